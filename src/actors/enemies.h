@@ -1,0 +1,5 @@
+#pragma once
+
+void UpdateEnemies();
+void AnimateEnemies();
+void DrawEnemies();

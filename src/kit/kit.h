@@ -1,0 +1,110 @@
+// The platform layer. The game talks to the machine only through these functions; only
+// src/kit/ includes SDL. Handles are int; a failed load gives -1 and every operation on -1
+// (or on any handle the kit does not know) does nothing and reports "nothing".
+#pragma once
+
+#include <cstdint>
+
+// ---- start-up and shut-down -------------------------------------------------------------
+
+// Settings made before KitStart.
+void KitSetCaption(const char* utf8);
+void KitSetIcon(int resource_id);  // 102 is the game's icon
+void KitSetWindowed(int windowed);
+// Headless mode (tests, replay): software renderer, scripted input, virtual sound clock,
+// fixed random seed, no pacing. Must be chosen before KitStart.
+void KitSetHeadless(int headless);
+void KitSetSeed(uint32_t seed);
+
+int KitStart();  // 0, or -1 when the window or devices cannot be made
+void KitEnd();
+
+// 0 while the program may run, -1 once the window has been closed. In window mode it waits
+// (without spinning) while the window is not focused.
+int KitProcessMessages();
+
+// ---- drawing ----------------------------------------------------------------------------
+
+void KitSelectBackBuffer();
+void KitClearScreen();  // whole 640x480 back buffer to black
+// Presents the back buffer; paces to 60 frames per second in window mode. The back buffer
+// keeps its contents after a flip.
+void KitFlip();
+
+uint32_t KitMakeColor(int r, int g, int b);
+
+int KitLoadImage(const char* path);  // format from content, alpha kept
+// Cuts the picture row by row into count pieces of w x h, xcount per row, and writes their
+// handles into out (count entries). Returns 0, or -1 with every out entry -1.
+int KitLoadDividedImage(const char* path, int count, int xcount, int ycount, int w, int h,
+                        int* out);
+int KitImageSize(int handle, int* w, int* h);  // 0, or -1 for an unknown handle
+void KitDrawImage(int x, int y, int handle, int transparent);
+void KitDrawImageRect(int dx, int dy, int sx, int sy, int w, int h, int handle, int transparent,
+                      int mirrored);
+// Covers x1 <= x < x2, y1 <= y < y2; an outline is the one-pixel border of that area.
+void KitDrawBox(int x1, int y1, int x2, int y2, uint32_t color, int filled);
+
+// ---- text -------------------------------------------------------------------------------
+
+enum { KIT_FONT_PLAIN = -1, KIT_FONT_EDGE = 1 };
+// face: nullptr for the default face; "ＭＳ ゴシック" maps to the installed Japanese gothic.
+int KitCreateFont(const char* face, int size, int thickness, int type);
+// Draws UTF-8 text with its top-left at (x, y). Edged fonts draw a one-pixel outline in
+// edge_color. Rendered text is cached.
+void KitDrawText(int x, int y, const char* utf8, uint32_t color, int font, uint32_t edge_color);
+// The kit's default font (plain, 16 pixels).
+void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color);
+
+// ---- sound ------------------------------------------------------------------------------
+
+enum { KIT_PLAY_ONCE = 1, KIT_PLAY_LOOP = 3 };
+// Decodes the whole file (format from content) with `buffers` playback buffers (1..3).
+int KitLoadSound(const char* path, int buffers);
+void KitSetSoundVolume(int volume, int handle);  // 0..255, 10*log10(v/255) dB, kept
+// Each start moves on to the next buffer in turn. from_start=1 restarts that buffer;
+// from_start=0 resumes from the position of the previously used buffer and does nothing
+// when the buffer it moves to is still sounding.
+void KitPlaySound(int handle, int mode, int from_start);
+void KitStopSound(int handle);  // keeps the position
+void KitRewindSound(int handle);
+int KitIsSoundPlaying(int handle);  // 1 while any buffer sounds; 0 for -1
+int KitSoundLengthFrames(int handle);  // decoded length in frames at 60 fps, rounded up; 0 for -1
+
+// ---- input ------------------------------------------------------------------------------
+
+// byte i is 1 while the key with game scan code i is down (Escape = 1).
+void KitReadKeyboard(unsigned char keys[256]);
+int KitCheckKey(int scan_code);
+int KitReadMouseButtons();  // bit 0 left, bit 1 right
+void KitReadMousePosition(int* x, int* y);  // logical 640x480 coordinates
+
+int KitRandom(int max);  // uniform 0..max
+
+// ---- headless driver (zelvane-replay, tests) ----------------------------------------------
+
+struct KitInput {
+  unsigned char keys[256];
+  int mouse_x, mouse_y;
+  int buttons;  // bit 0 left, bit 1 right
+};
+// The state every read sees until it is set again.
+void KitSetInput(const KitInput* input);
+// After this, KitProcessMessages returns -1 (the window counts as closed).
+void KitCloseWindow();
+// Called after every flip with the number of flips so far (the first flip is frame 1).
+typedef void (*KitFlipHook)(int frame, void* user);
+void KitSetFlipHook(KitFlipHook hook, void* user);
+// Called when KitProcessMessages runs this many times in a row without a flip.
+typedef void (*KitHangHook)(void* user);
+void KitSetHangHook(KitHangHook hook, void* user, int limit);
+// Writes the back buffer as PNG. 0, or -1.
+int KitSaveScreenPng(const char* path);
+// Reads one back-buffer pixel as 0xRRGGBB (headless only; -1 outside).
+int32_t KitReadPixel(int x, int y);
+// What the current frame started and drew, in order, for the trace: sound file names
+// (without folder) and texts. Cleared after the flip hook returns.
+int KitFrameSoundCount();
+const char* KitFrameSound(int i);
+int KitFrameTextCount();
+const char* KitFrameText(int i);

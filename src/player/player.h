@@ -1,0 +1,40 @@
+// The character: control, physics, layer switching.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerState {
+  int32_t layer;
+  float x, y;
+  float scroll_x;
+  float dx, dy;
+  float vertical_speed;
+  uint8_t walking;
+  uint8_t airborne;
+  uint8_t crouching;
+  uint8_t facing_right;
+  uint8_t goal_open;
+  uint8_t stuck_in_wall;
+  uint8_t killed;
+  uint8_t time_over;
+  uint8_t gave_up;
+  uint8_t in_warp;
+  uint8_t warp_pair_ready;
+  uint8_t hands_full;
+  uint8_t shooting_pose;
+  int32_t crouch_frames;
+  uint8_t scroll_left_ok;
+  uint8_t scroll_right_ok;
+  int32_t anim_column;
+  int32_t anim_timer;
+  int32_t anim_row;
+  int32_t anim_extra_x;
+  int32_t anim_row_offset;
+};
+extern PlayerState player;
+
+constexpr float GRAVITY = 0.3f;
+
+void UpdatePlayer();
+void AnimatePlayer();
+void DrawPlayer();

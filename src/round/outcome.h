@@ -1,0 +1,6 @@
+#pragma once
+
+void RunMissScene();
+void RunRoundClearScene();
+void RunAllClearScene();
+void RunGameOverScene();

@@ -1,0 +1,5 @@
+#pragma once
+
+void DrawWalls();
+void DrawWallCell(int column, int row);
+void DrawCoinsAndGoal();
