@@ -1,0 +1,5 @@
+#include "actors/enemies.h"
+
+void UpdateEnemies() {}
+void AnimateEnemies() {}
+void DrawEnemies() {}

@@ -1,0 +1,6 @@
+#include "round/outcome.h"
+
+void RunMissScene() {}
+void RunRoundClearScene() {}
+void RunAllClearScene() {}
+void RunGameOverScene() {}
