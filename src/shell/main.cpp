@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "shell/game.h"
+
+int main(int, char**) { return GameMain(); }

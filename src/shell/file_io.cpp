@@ -1,0 +1,46 @@
+#include "shell/file_io.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+long ReadSmallFile(const char* path, unsigned char* buffer, long capacity) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return -1;
+  long total = static_cast<long>(std::fread(buffer, 1, static_cast<size_t>(capacity), f));
+  if (total == capacity) {
+    // Count what lies beyond, so a longer file is told apart from an exact one.
+    unsigned char rest[64];
+    size_t n;
+    while ((n = std::fread(rest, 1, sizeof rest, f)) > 0) total += static_cast<long>(n);
+  }
+  std::fclose(f);
+  return total;
+}
+
+bool WriteFileAtomically(const char* path, const unsigned char* data, long size) {
+  char temp[512];
+  if (std::snprintf(temp, sizeof temp, "%s.tmp", path) >= static_cast<int>(sizeof temp)) {
+    return false;
+  }
+  std::FILE* f = std::fopen(temp, "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(data, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size);
+  ok = std::fflush(f) == 0 && ok;
+#if defined(__unix__) || defined(__APPLE__)
+  ok = fsync(fileno(f)) == 0 && ok;
+#endif
+  ok = std::fclose(f) == 0 && ok;
+  std::error_code error;
+  if (ok) std::filesystem::rename(temp, path, error);
+  if (!ok || error) {
+    std::remove(temp);
+    return false;
+  }
+  return true;
+}

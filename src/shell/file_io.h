@@ -1,0 +1,24 @@
+// Small binary files of the game (save data, key bindings).
+#pragma once
+
+#include <cstdint>
+
+// Reads at most `capacity` bytes; returns the file's full size, or -1 when it cannot be
+// opened. A size above capacity tells the caller the file is longer than expected.
+long ReadSmallFile(const char* path, unsigned char* buffer, long capacity);
+// Writes through a temporary file in the same folder and renames it over the old one, so
+// the file is either the old one or the new one, never half-written. false on failure.
+bool WriteFileAtomically(const char* path, const unsigned char* data, long size);
+
+inline int32_t ReadLE32(const unsigned char* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                              static_cast<uint32_t>(p[2]) << 16 |
+                              static_cast<uint32_t>(p[3]) << 24);
+}
+inline void WriteLE32(unsigned char* p, int32_t value) {
+  const uint32_t v = static_cast<uint32_t>(value);
+  p[0] = v & 0xff;
+  p[1] = (v >> 8) & 0xff;
+  p[2] = (v >> 16) & 0xff;
+  p[3] = (v >> 24) & 0xff;
+}

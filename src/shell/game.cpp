@@ -1,0 +1,69 @@
+#include "shell/game.h"
+
+#include "kit/kit.h"
+#include "menus/title_menu.h"
+#include "round/outcome.h"
+#include "round/play_loop.h"
+#include "shell/assets.h"
+#include "shell/input.h"
+#include "shell/placeholder_scene.h"
+#include "stage/round_setup.h"
+
+uint32_t scene = SCENE_TITLE;
+ProgressState progress;
+int32_t play_once;
+
+bool FrameLoopGoes() { return KitProcessMessages() == 0 && KitCheckKey(1) == 0; }
+
+static void RunScene(uint32_t code) {
+  switch (code) {
+    case SCENE_TITLE:
+      RunTitleScene();
+      break;
+    case SCENE_MENU:
+      RunMenuScene();
+      break;
+    case SCENE_PLAY:
+      SetUpRound();
+      RunPlayLoop();
+      break;
+    case SCENE_ROUND_CLEAR:
+      RunRoundClearScene();
+      break;
+    case SCENE_ALL_CLEAR:
+      RunAllClearScene();
+      break;
+    case SCENE_MISS:
+      RunMissScene();
+      break;
+    case SCENE_GAME_OVER:
+      RunGameOverScene();
+      break;
+    case SCENE_TUTORIAL:
+      RunPlaceholderScene(SCENE_TUTORIAL, "ゲーム説明", SCENE_MENU);
+      break;
+    default:
+      // No part of the game sets another code; the machine just keeps looping.
+      break;
+  }
+}
+
+void RunScenes() {
+  scene = SCENE_TITLE;
+  progress.round = 0;
+  LoadAssets();
+  while (KitProcessMessages() == 0 && KitCheckKey(1) == 0 && scene != SCENE_QUIT) {
+    KitSelectBackBuffer();
+    RunScene(scene);
+  }
+}
+
+int GameMain() {
+  KitSetCaption("Zelvane");
+  KitSetIcon(102);
+  KitSetWindowed(1);
+  if (KitStart() == -1) return -1;
+  RunScenes();
+  KitEnd();
+  return 0;
+}
