@@ -1,0 +1,240 @@
+#include "menus/title_menu.h"
+
+#include "kit/kit.h"
+#include "menus/key_bindings.h"
+#include "menus/save_data.h"
+#include "shell/assets.h"
+#include "shell/game.h"
+#include "shell/input.h"
+
+MenuStateRecord MenuState;
+
+namespace {
+
+// Ended by an empty entry; the list is drawn up to it.
+const char* const MainListEntries[] = {
+    "ゲームスタート", "フリーモード", "ゲーム説明", "キーコンフィグ", "終了", "",
+};
+constexpr int MAIN_LIST_LAST = 4;
+
+enum MainListEntry {
+  ENTRY_START = 0,
+  ENTRY_FREE_MODE,
+  ENTRY_TUTORIAL,
+  ENTRY_KEY_CONFIG,
+  ENTRY_QUIT
+};
+enum MainListMode { MODE_LIST = 0, MODE_NEW_OR_LOAD = 1 };
+enum MenuScreen { SCREEN_MAIN_LIST = 0, SCREEN_FREE_MODE = 1, SCREEN_KEY_CONFIG = 2 };
+
+uint32_t White() {
+  return KitMakeColor(255, 255, 255);
+}
+uint32_t Black() {
+  return KitMakeColor(0, 0, 0);
+}
+
+void DrawMenuText(int x, int y, const char* text) {
+  KitDrawText(x, y, text, White(), FontHandles.menu, Black());
+}
+
+void DrawMenuPanel() {
+  KitDrawImageRect(80, 90, 0, 0, 480, 300, ImageHandles.menu, 1, 0);
+}
+
+void DrawCursor(int x, int y) {
+  KitDrawImageRect(x, y, 0, 0, 15, 15, ImageHandles.cursol, 1, 0);
+}
+
+void BackToMainList() {
+  MenuState.screen = SCREEN_MAIN_LIST;
+  MenuState.initialised = 0;
+}
+
+void StartNewGame() {
+  progress.round = 0;
+  progress.lives = 3;
+  progress.clear_streak = 0;
+  progress.miss_count = 0;
+  scene = SCENE_PLAY;
+}
+
+void UpdateListMode() {
+  if (ActionPressed(KEY_DOWN)) {
+    PlaySoundOnce(SND_CURSOR);
+    ++MenuState.cursor;
+  }
+  if (ActionPressed(KEY_UP)) {
+    PlaySoundOnce(SND_CURSOR);
+    --MenuState.cursor;
+  }
+  if (MenuState.cursor > MAIN_LIST_LAST) MenuState.cursor = 0;
+  if (MenuState.cursor < 0) MenuState.cursor = MAIN_LIST_LAST;
+
+  for (int i = 0; MainListEntries[i][0] != '\0'; ++i)
+    DrawMenuText(140, 110 + 40 * i, MainListEntries[i]);
+  DrawCursor(120, 110 + 40 * MenuState.cursor);
+
+  if (ActionPressed(KEY_OK)) {
+    switch (MenuState.cursor) {
+      case ENTRY_START:
+        progress.free_mode = 0;
+        if (SaveDataExists()) {
+          PlaySoundOnce(SND_CHOICE);
+          MenuState.mode = MODE_NEW_OR_LOAD;
+        } else {
+          StartNewGame();
+        }
+        break;
+      case ENTRY_FREE_MODE:
+        PlaySoundOnce(SND_CHOICE);
+        MenuState.screen = SCREEN_FREE_MODE;
+        MenuState.initialised = 0;
+        break;
+      case ENTRY_TUTORIAL:
+        PlaySoundOnce(SND_CHOICE);
+        scene = SCENE_TUTORIAL;
+        break;
+      case ENTRY_KEY_CONFIG:
+        PlaySoundOnce(SND_CHOICE);
+        MenuState.screen = SCREEN_KEY_CONFIG;
+        MenuState.initialised = 0;
+        break;
+      case ENTRY_QUIT:
+        scene = SCENE_QUIT;
+        break;
+      default:
+        break;
+    }
+  }
+  // After OK on purpose: both in one frame go back to the title.
+  if (ActionPressed(KEY_CANCEL)) scene = SCENE_TITLE;
+}
+
+void UpdateNewOrLoadPrompt() {
+  if (ActionPressed(KEY_UP)) {
+    PlaySoundOnce(SND_CURSOR);
+    --MenuState.choice;
+  }
+  if (ActionPressed(KEY_DOWN)) {
+    PlaySoundOnce(SND_CURSOR);
+    ++MenuState.choice;
+  }
+  if (MenuState.choice > 1) MenuState.choice = 0;
+  if (MenuState.choice < 0) MenuState.choice = 1;
+
+  if (ActionPressed(KEY_CANCEL)) {
+    PlaySoundOnce(SND_CANCEL);
+    MenuState.mode = MODE_LIST;
+  }
+  // After Cancel on purpose: both in one frame still start the game.
+  if (ActionPressed(KEY_OK)) {
+    if (MenuState.choice == 1) {
+      ReadSaveData();
+      scene = SCENE_PLAY;
+    } else {
+      StartNewGame();
+    }
+  }
+
+  DrawMenuText(140, 110, "新しく始める");
+  DrawMenuText(140, 150, "ロードする");
+  DrawCursor(120, 110 + 40 * MenuState.choice);
+}
+
+void UpdateMainList() {
+  progress.free_mode = 0;
+  progress.lives = 1;  // a free-mode round is played with one life
+  DrawMenuPanel();
+  if (MenuState.initialised == 0) {
+    MenuState.cursor = 0;
+    MenuState.choice = 0;
+    MenuState.mode = MODE_LIST;
+    MenuState.initialised = 1;
+  }
+  // One mode per frame: the prompt opened by OK first shows on the next frame.
+  if (MenuState.mode == MODE_LIST) {
+    UpdateListMode();
+  } else {
+    UpdateNewOrLoadPrompt();
+  }
+}
+
+// Stands in for a sub-screen that is not built yet: names it and leaves on Cancel.
+void UpdateUnbuiltScreen(const char* name) {
+  DrawMenuPanel();
+  MenuState.initialised = 1;
+  DrawMenuText(140, 110, name);
+  if (ActionPressed(KEY_CANCEL)) {
+    PlaySoundOnce(SND_CANCEL);
+    BackToMainList();
+  }
+}
+
+// Placeholder until the free-mode round select lands.
+void UpdateFreeModeSelect() {
+  UpdateUnbuiltScreen("フリーモード（準備中）");
+}
+
+// Placeholder until the key configuration screen lands.
+void UpdateMenuKeyConfig() {
+  UpdateUnbuiltScreen("キーコンフィグ（準備中）");
+}
+
+}  // namespace
+
+void RunTitleScene() {
+  const int music = SoundTable[SND_TITLE];
+  KitRewindSound(music);
+  int blink = 0;
+  int frame_count = 0;
+
+  while (FrameLoopGoes() && scene == SCENE_TITLE) {
+    SampleKeyboard(HeldCounters);
+    KitClearScreen();
+    // Rewound above, so the music always starts from its beginning here.
+    if (frame_count == 0) KitPlaySound(music, KIT_PLAY_LOOP, 0);
+    ++frame_count;
+
+    KitDrawImage(0, 0, ImageHandles.title, 1);
+    ++blink;
+    if (blink > 80) blink = 0;
+    if (blink <= 40) {
+      KitDrawText(180, 320, "Prease Push Any Key", White(), FontHandles.large, Black());
+    }
+
+    // Escape never leaves the title for the menu: it ends the program instead.
+    if (FirstPressedKey(true) >= 0) {
+      PlaySoundOnce(SND_CHOICE);
+      KitStopSound(music);
+      scene = SCENE_MENU;
+    }
+    KitFlip();
+  }
+}
+
+void RunMenuScene() {
+  MenuState.screen = SCREEN_MAIN_LIST;
+  MenuState.initialised = 0;
+
+  while (FrameLoopGoes() && scene == SCENE_MENU) {
+    SampleKeyboard(HeldCounters);
+    KitClearScreen();
+    progress.free_mode = 0;
+    KitDrawImage(0, 0, ImageHandles.title, 1);
+    switch (MenuState.screen) {
+      case SCREEN_MAIN_LIST:
+        UpdateMainList();
+        break;
+      case SCREEN_FREE_MODE:
+        UpdateFreeModeSelect();
+        break;
+      case SCREEN_KEY_CONFIG:
+        UpdateMenuKeyConfig();
+        break;
+      default:
+        break;
+    }
+    KitFlip();
+  }
+}

@@ -1,0 +1,74 @@
+#include "round/coins_goal.h"
+
+#include "kit/kit.h"
+#include "player/player.h"
+#include "round/play_loop.h"
+#include "shell/assets.h"
+#include "shell/game.h"
+#include "stage/round_records.h"
+#include "stage/tile_map.h"
+
+namespace {
+
+constexpr int GOAL_PAUSE_FRAMES = 90;
+constexpr int LAST_ROUND = STAGE_COUNT - 1;
+
+void TakeCoinUnderPlayer() {
+  if (TileAt(player.x, player.y, player.layer) != '*') return;
+  PlaySoundOnce(SND_COIN);
+  const int layer = player.layer;
+  const int row = static_cast<int>(player.y / 32);
+  const int column = static_cast<int>(player.x / 32);
+  if (layer < 0 || layer >= LAYER_COUNT || row < 0 || row >= MAP_ROWS || column < 0 ||
+      column >= MAP_COLUMNS) {
+    return;
+  }
+  TileMap[layer][row][column] = ' ';
+}
+
+bool ObjectiveMet(int coins_left, int enemies_left) {
+  switch (round_state.objective) {
+    case 0:
+      return coins_left == 0;
+    case 1:
+      return enemies_left == 0;
+    default:
+      return coins_left == 0 && enemies_left == 0;
+  }
+}
+
+// The frozen round without the character, for a moment, before the clear screen.
+void RunGoalPause() {
+  for (int pass = 0; pass < GOAL_PAUSE_FRAMES && FrameLoopGoes(); ++pass) {
+    KitClearScreen();
+    DrawPlayFrame();
+    KitFlip();
+  }
+}
+
+}  // namespace
+
+void UpdateCoinsAndGoal() {
+  // Counted before the pick-up, so the goal opens the frame after the last coin.
+  const int coins_left = CountCoins();
+  const int enemies_left = CountRemainingEnemies();
+
+  TakeCoinUnderPlayer();
+
+  if (ObjectiveMet(coins_left, enemies_left)) player.goal_open = 1;
+
+  if (player.goal_open == 1 && play_once == 0) {
+    PlaySoundOnce(SND_GOAL);
+    ++play_once;
+  }
+
+  if (player.goal_open == 1 && TileAt(player.x, player.y, player.layer) == '@') {
+    KitStopSound(SoundTable[SND_BGM]);
+    PlaySoundOnce(SND_WARP);
+    player.y = -30;
+    ++progress.clear_streak;
+    RunGoalPause();
+    scene = progress.round == LAST_ROUND && progress.free_mode == 0 ? SCENE_ALL_CLEAR
+                                                                    : SCENE_ROUND_CLEAR;
+  }
+}

@@ -1,0 +1,56 @@
+#include "round/round_intro.h"
+
+#include "kit/kit.h"
+#include "shell/assets.h"
+#include "shell/game.h"
+#include "stage/round_records.h"
+
+namespace {
+
+const char* const ObjectiveTexts[3] = {
+    "コインを全てとれ",
+    "敵をすべて倒せ",
+    "コインをとって敵を倒せ",
+};
+
+// A small digit of the Num strip; anything but 0..9 has no picture.
+void DrawSmallDigit(int x, int y, int digit) {
+  if (digit < 0 || digit > 9) return;
+  KitDrawImageRect(x, y, 16 * digit, 32, 16, 32, ImageHandles.num, 1, 0);
+}
+
+}  // namespace
+
+void RunRoundIntro() {
+  KitClearScreen();
+
+  const int round_tens = (progress.round + 1) / 10;
+  const int round_ones = (progress.round + 1) % 10;
+  const int lives_tens = progress.lives / 10;
+  const int lives_ones = progress.lives % 10;
+  // Any objective other than coins-only or enemies-only asks for both, as the goal does.
+  const int objective =
+      round_state.objective == 0 || round_state.objective == 1 ? round_state.objective : 2;
+  const uint32_t white = KitMakeColor(255, 255, 255);
+  const uint32_t black = KitMakeColor(0, 0, 0);
+
+  const int jingle = SoundTable[SND_START];
+  KitPlaySound(jingle, KIT_PLAY_ONCE, 1);
+
+  // No key skips the intro: it lasts exactly as long as the jingle.
+  while (FrameLoopGoes() && KitIsSoundPlaying(jingle)) {
+    KitDrawText(180, 205, "ラウンド", white, FontHandles.intro, black);
+    DrawSmallDigit(290, 203, round_tens);
+    DrawSmallDigit(306, 203, round_ones);
+    if (progress.free_mode == 0) {
+      KitDrawImageRect(340, 203, 0, 128, 48, 32, ImageHandles.map, 1, 0);
+      DrawSmallDigit(388, 203, lives_tens);
+      DrawSmallDigit(404, 203, lives_ones);
+    }
+    KitDrawText(180, 250, ObjectiveTexts[objective], white, FontHandles.intro, black);
+    KitFlip();
+  }
+
+  // Cut short by Escape or a closed window, the round music stays silent.
+  if (!KitIsSoundPlaying(jingle)) KitPlaySound(SoundTable[SND_BGM], KIT_PLAY_LOOP, 1);
+}
