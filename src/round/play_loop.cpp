@@ -1,0 +1,81 @@
+#include "round/play_loop.h"
+
+#include "actors/enemies.h"
+#include "kit/kit.h"
+#include "player/player.h"
+#include "round/coins_goal.h"
+#include "shell/assets.h"
+#include "shell/game.h"
+#include "shell/input.h"
+#include "stage/map_draw.h"
+#include "stage/round_records.h"
+
+void TimeAlarm() {
+  const int32_t timer = round_state.round_timer;
+  if (timer > 0 && timer / 60 <= 11 && timer % 60 == 0) PlaySoundOnce(SND_ALARM);
+}
+
+// A digit outside 0..9 (a negative remainder) selects nothing in the strip.
+static void DrawDigit(int digit, int x, int y, bool large) {
+  if (digit < 0 || digit > 9) return;
+  if (large) {
+    KitDrawImageRect(x, y, 32 * digit, 0, 32, 32, ImageHandles.num, 1, 0);
+  } else {
+    KitDrawImageRect(x, y, 16 * digit, 32, 16, 32, ImageHandles.num, 1, 0);
+  }
+}
+
+static void DrawSmallNumber(int32_t value, int x, int y) {
+  DrawDigit(value / 10, x, y, false);
+  DrawDigit(value % 10, x + 16, y, false);
+}
+
+static void DrawHud() {
+  const int map = ImageHandles.map;
+  if (progress.free_mode == 0) {
+    KitDrawImageRect(5, 0, 0, 128, 48, 32, map, 1, 0);
+    DrawSmallNumber(progress.lives, 53, 0);
+  }
+  const int32_t seconds = round_state.round_timer / 60;
+  DrawDigit(seconds / 10, 288, 0, true);
+  DrawDigit(seconds % 10, 320, 0, true);
+  if (warp_points.charges_limited) {
+    KitDrawImageRect(5, 448, 48, 128, 48, 32, map, 1, 0);
+    DrawSmallNumber(warp_points.charges_left, 53, 448);
+  }
+  if (shots.charges_limited) {
+    KitDrawImageRect(90, 448, 96, 128, 48, 32, map, 1, 0);
+    DrawSmallNumber(shots.charges_left, 138, 448);
+  }
+  if (player.hands_full) {
+    KitDrawBox(606, 0, 640, 34, KitMakeColor(0, 0, 0), 1);
+    KitDrawBox(606, 0, 640, 34, KitMakeColor(255, 255, 255), 0);
+  }
+  if (warp_tool.carried) KitDrawImageRect(607, 1, 160, 32, 32, 32, map, 1, 0);
+  if (shot_tool.carried) KitDrawImageRect(607, 1, 192, 32, 32, 32, map, 1, 0);
+}
+
+void DrawPlayFrame() {
+  KitClearScreen();
+  DrawWalls();
+  DrawPlayer();
+  DrawEnemies();
+  DrawCoinsAndGoal();
+  DrawHud();
+}
+
+void RunPlayLoop() {
+  while (FrameLoopGoes() && scene == SCENE_PLAY) {
+    SampleKeyboard(HeldCounters);
+    SampleMouse();
+    round_state.round_timer--;
+    UpdatePlayer();
+    UpdateEnemies();
+    TimeAlarm();
+    UpdateCoinsAndGoal();
+    AnimatePlayer();
+    AnimateEnemies();
+    DrawPlayFrame();
+    KitFlip();
+  }
+}
