@@ -16,18 +16,37 @@ static void DrawMapPiece(int column, int row, int sx, int sy) {
   KitDrawImageRect(screen_x, 32 * row, sx, sy, 32, 32, ImageHandles.map, 1, 0);
 }
 
+// Pieces in drawing order: block, open above, below, left, right, then the corners open
+// below right, below left, above right, above left.
+static const int kPieceSource[WALL_PIECE_COUNT][2] = {
+    {0, 0}, {32, 0}, {64, 0}, {32, 32}, {64, 32}, {96, 0}, {128, 0}, {96, 32}, {128, 32}};
+
+unsigned WallPieceMask(int layer, int column, int row) {
+  const bool open[WALL_PIECE_COUNT] = {
+      true,
+      IsOpen(layer, row - 1, column),
+      IsOpen(layer, row + 1, column),
+      IsOpen(layer, row, column - 1),
+      IsOpen(layer, row, column + 1),
+      IsOpen(layer, row + 1, column + 1),
+      IsOpen(layer, row + 1, column - 1),
+      IsOpen(layer, row - 1, column + 1),
+      IsOpen(layer, row - 1, column - 1),
+  };
+  unsigned mask = 0;
+  for (int piece = 0; piece < WALL_PIECE_COUNT; piece++) {
+    if (open[piece]) mask |= 1u << piece;
+  }
+  return mask;
+}
+
 void DrawWallCell(int column, int row) {
-  const int layer = player.layer;
-  const int base = 64 * layer;
-  DrawMapPiece(column, row, 0, base);
-  if (IsOpen(layer, row - 1, column)) DrawMapPiece(column, row, 32, base);
-  if (IsOpen(layer, row + 1, column)) DrawMapPiece(column, row, 64, base);
-  if (IsOpen(layer, row, column - 1)) DrawMapPiece(column, row, 32, base + 32);
-  if (IsOpen(layer, row, column + 1)) DrawMapPiece(column, row, 64, base + 32);
-  if (IsOpen(layer, row + 1, column + 1)) DrawMapPiece(column, row, 96, base);
-  if (IsOpen(layer, row + 1, column - 1)) DrawMapPiece(column, row, 128, base);
-  if (IsOpen(layer, row - 1, column + 1)) DrawMapPiece(column, row, 96, base + 32);
-  if (IsOpen(layer, row - 1, column - 1)) DrawMapPiece(column, row, 128, base + 32);
+  const unsigned mask = WallPieceMask(player.layer, column, row);
+  for (int piece = 0; piece < WALL_PIECE_COUNT; piece++) {
+    if (mask & (1u << piece)) {
+      DrawMapPiece(column, row, kPieceSource[piece][0], 64 * player.layer + kPieceSource[piece][1]);
+    }
+  }
 }
 
 void DrawWalls() {
