@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "replay_app.h"
+
+int main(int argc, char** argv) {
+  return ReplayMain(argc, argv);
+}

@@ -1,0 +1,138 @@
+#include "replay_app.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "kit/kit.h"
+#include "options.h"
+#include "png_file.h"
+#include "runner.h"
+#include "script.h"
+#include "shell/assets.h"
+#include "stage_tools.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Complain(int code, const std::string& message) {
+  std::fprintf(stderr, "zelvane-replay: %s\n", message.c_str());
+  return code;
+}
+
+bool ReadScriptText(const std::string& path, std::string* text) {
+  if (path == "-") {
+    std::ostringstream buffer;
+    buffer << std::cin.rdbuf();
+    *text = buffer.str();
+    return !std::cin.bad();
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  text->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return !file.bad();
+}
+
+// Output paths are named relative to where the command was given, not to the game folder.
+std::string Absolute(const std::string& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  return ec ? path : absolute.string();
+}
+
+bool EnterWorkdir(const std::string& workdir) {
+  if (workdir.empty()) return true;
+  std::error_code ec;
+  fs::current_path(workdir, ec);
+  if (ec) {
+    Complain(kExitBadInput, "cannot enter --workdir " + workdir + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+int DumpStages() {
+  const std::string json = StageTableJson();
+  if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() || std::fflush(stdout)) {
+    return Complain(kExitOutputFailed, "cannot write the stage table");
+  }
+  return kExitOk;
+}
+
+int RenderStages(const ReplayOptions& options) {
+  std::vector<StageRender> renders = options.renders;
+  for (StageRender& render : renders) render.path = Absolute(render.path);
+  if (!EnterWorkdir(options.workdir)) return kExitBadInput;
+  KitSetHeadless(1);
+  if (KitStart() != 0) return Complain(kExitOutputFailed, "the kit could not start");
+  LoadAssets();
+  int code = kExitOk;
+  if (ImageHandles.map < 0 || ImageHandles.chr < 0 || ImageHandles.enemy < 0) {
+    code = Complain(kExitOutputFailed,
+                    "the game's pictures are missing (画像/ under the working folder; "
+                    "see --workdir)");
+  }
+  for (size_t i = 0; code == kExitOk && i < renders.size(); ++i) {
+    const std::vector<uint32_t> picture = DrawStagePicture(renders[i].stage);
+    std::string error;
+    if (!WritePngRgb(renders[i].path, kStagePictureWidth, kStagePictureHeight, picture, &error)) {
+      code = Complain(kExitOutputFailed, "cannot write " + renders[i].path + ": " + error);
+    }
+  }
+  KitEnd();
+  return code;
+}
+
+int Replay(const ReplayOptions& options) {
+  ReplayRun run;
+  if (!options.script_path.empty()) {
+    std::string text;
+    if (!ReadScriptText(options.script_path, &text)) {
+      return Complain(kExitBadInput, "cannot read the script " + options.script_path + ": " +
+                                         std::strerror(errno));
+    }
+    ScriptError error;
+    if (!ParseScript(text, &run.steps, &error)) {
+      const std::string name = options.script_path == "-" ? "<stdin>" : options.script_path;
+      return Complain(kExitBadInput,
+                      name + ":" + std::to_string(error.line) + ": " + error.message);
+    }
+    run.has_script = true;
+  }
+  if (!options.trace_path.empty()) run.trace_path = Absolute(options.trace_path);
+  run.shots = options.shots;
+  for (FrameShot& shot : run.shots) shot.path = Absolute(shot.path);
+  run.has_seed = options.has_seed;
+  run.seed = options.seed;
+  run.max_frames = options.max_frames;
+  if (!EnterWorkdir(options.workdir)) return kExitBadInput;
+  return RunReplay(run);
+}
+
+}  // namespace
+
+int ReplayMain(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  ReplayOptions options;
+  std::string error;
+  if (!ParseReplayOptions(args, &options, &error)) {
+    std::fprintf(stderr, "zelvane-replay: %s\n%s", error.c_str(), kReplayUsage);
+    return kExitBadInput;
+  }
+  if (options.help) {
+    std::fputs(kReplayUsage, stdout);
+    return kExitOk;
+  }
+  if (options.dump_stages) return DumpStages();
+  if (!options.renders.empty()) return RenderStages(options);
+  return Replay(options);
+}

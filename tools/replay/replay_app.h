@@ -1,0 +1,4 @@
+// zelvane-replay's whole command: options, then a replay, a stage dump or stage pictures.
+#pragma once
+
+int ReplayMain(int argc, char** argv);

@@ -1,0 +1,33 @@
+// Drives the real game, headless, from a parsed input script through the kit's hooks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "options.h"
+#include "script.h"
+
+enum ReplayExit {
+  kExitOk = 0,
+  kExitOutputFailed = 1,
+  kExitBadInput = 2,
+  kExitUntilFailed = 3,
+  kExitHang = 4,
+};
+
+// KitProcessMessages calls in a row without a flip that count as a hung game.
+constexpr int kHangLimit = 1000000;
+
+struct ReplayRun {
+  std::vector<ScriptStep> steps;
+  bool has_script = false;  // without one the keys stay up until max_frames
+  std::string trace_path;   // empty: none
+  std::vector<FrameShot> shots;
+  bool has_seed = false;
+  uint32_t seed = 0;
+  int64_t max_frames = 0;  // 0: no limit
+};
+
+// Runs GameMain in the current directory and returns the exit code. Messages go to stderr.
+int RunReplay(const ReplayRun& run);

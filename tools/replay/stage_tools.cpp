@@ -1,0 +1,128 @@
+#include "stage_tools.h"
+
+#include <string_view>
+
+#include "json_text.h"
+#include "kit/kit.h"
+#include "player/player.h"
+#include "shell/assets.h"
+#include "shell/game.h"
+#include "stage/map_draw.h"
+#include "stage/round_records.h"
+#include "stage/round_setup.h"
+#include "stage/stage_table.h"
+#include "stage/tile_map.h"
+
+std::string StageTableJson() {
+  std::string out = "[\n";
+  for (int s = 0; s < STAGE_COUNT; ++s) {
+    const StageRecord& record = StageTable[s];
+    out += "  {\"stage\": ";
+    AppendJsonInt(out, s + 1);
+    out += ", \"objective\": ";
+    AppendJsonInt(out, record.objective);
+    out += ", \"warp_pairs\": ";
+    AppendJsonInt(out, record.warp_pairs);
+    out += ", \"shot_charges\": ";
+    AppendJsonInt(out, record.shot_charges);
+    out += ",\n   \"layers\": [";
+    for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+      out += layer == 0 ? "[\n" : ", [\n";
+      for (int row = 0; row < MAP_ROWS; ++row) {
+        out += "     ";
+        const std::string_view cells(record.layers + layer * LAYER_CELLS + row * MAP_COLUMNS,
+                                     MAP_COLUMNS);
+        AppendJsonString(out, cells);
+        out += row + 1 < MAP_ROWS ? ",\n" : "\n";
+      }
+      out += "    ]";
+    }
+    out += "]}";
+    out += s + 1 < STAGE_COUNT ? ",\n" : "\n";
+  }
+  out += "]\n";
+  return out;
+}
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kTile = 32;
+
+// The sprites the round would show at each marker, placed as the round setup places the
+// actors and drawn with the offsets their own drawing uses.
+void DrawMarkers(int layer, int scroll) {
+  int enemy_slot = 0;
+  for (int l = 0; l < LAYER_COUNT; ++l) {
+    for (int row = 0; row < MAP_ROWS; ++row) {
+      for (int column = 0; column < MAP_COLUMNS; ++column) {
+        const char tile = TileMap[l][row][column];
+        const bool here = l == layer;
+        const float center_x = kTile * column + 16.0f;
+        const float center_y = kTile * row + 16.0f;
+        switch (tile) {
+          case 'P':
+            if (here) {
+              const float x = kTile * column + 15.0f;
+              const float y = kTile * row + 22.5f;
+              KitDrawImageRect(static_cast<int>(x - 15 - scroll), static_cast<int>(y - 22.5f), 0, 0,
+                               30, 45, ImageHandles.chr, 1, 0);
+            }
+            break;
+          case 'E':
+            // Enemies take their slots in scan order over both layers.
+            if (enemy_slot < ENEMY_SLOTS && here) {
+              KitDrawImageRect(static_cast<int>(center_x - 15 - scroll),
+                               static_cast<int>(center_y - 15), 0, 60 * enemy_slot + 30, 30, 30,
+                               ImageHandles.enemy, 1, 0);
+            }
+            ++enemy_slot;
+            break;
+          case 'W':
+          case 'S':
+            if (here) {
+              KitDrawImageRect(static_cast<int>(center_x - 16 - scroll),
+                               static_cast<int>(center_y - 16), tile == 'W' ? 160 : 192, 32, 32, 32,
+                               ImageHandles.map, 1, 0);
+            }
+            break;
+          default:
+            break;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<uint32_t> DrawStagePicture(int stage) {
+  std::vector<uint32_t> picture(static_cast<size_t>(kStagePictureWidth) * kStagePictureHeight);
+  if (stage < 1 || stage > STAGE_COUNT) return picture;
+  progress.round = stage - 1;
+  PrepareRound();
+  for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+    // Scroll 0 shows stage x 0..639, scroll 480 shows 480..1119; the second view adds
+    // the columns from 640 on.
+    for (const int scroll : {0, kStagePictureWidth - kScreenWidth}) {
+      player.layer = layer;
+      player.scroll_x = static_cast<float>(scroll);
+      player.goal_open = 1;
+      KitClearScreen();
+      DrawWalls();
+      DrawCoinsAndGoal();
+      DrawMarkers(layer, scroll);
+      const int first_column = scroll == 0 ? 0 : kScreenWidth;
+      for (int y = 0; y < kScreenHeight; ++y) {
+        uint32_t* out =
+            picture.data() + static_cast<size_t>(layer * kScreenHeight + y) * kStagePictureWidth;
+        for (int x = first_column; x < scroll + kScreenWidth; ++x) {
+          const int32_t pixel = KitReadPixel(x - scroll, y);
+          out[x] = pixel < 0 ? 0u : static_cast<uint32_t>(pixel);
+        }
+      }
+    }
+  }
+  return picture;
+}
