@@ -1,6 +1,7 @@
 #include "menus/title_menu.h"
 
 #include "kit/kit.h"
+#include "menus/free_mode.h"
 #include "menus/key_bindings.h"
 #include "menus/save_data.h"
 #include "shell/assets.h"
@@ -169,11 +170,6 @@ void UpdateUnbuiltScreen(const char* name) {
     PlaySoundOnce(SND_CANCEL);
     BackToMainList();
   }
-}
-
-// Placeholder until the free-mode round select lands.
-void UpdateFreeModeSelect() {
-  UpdateUnbuiltScreen("フリーモード（準備中）");
 }
 
 // Placeholder until the key configuration screen lands.
