@@ -1,0 +1,175 @@
+// Start-up, shut-down, the message loop, the flip and the headless driver.
+#include <SDL_image.h>
+
+#include <chrono>
+
+#include "kit/kit_internal.h"
+
+namespace kit {
+KitState g;
+}  // namespace kit
+
+using kit::g;
+
+void KitSetCaption(const char* utf8) {
+  g.caption = utf8 ? utf8 : "";
+  if (g.window) SDL_SetWindowTitle(g.window, g.caption.c_str());
+}
+void KitSetIcon(int resource_id) { g.icon = resource_id; }
+void KitSetWindowed(int windowed) { g.windowed = windowed != 0; }
+void KitSetHeadless(int headless) {
+  if (!g.started) g.headless = headless != 0;
+}
+void KitSetSeed(uint32_t seed) {
+  g.seed = seed;
+  g.seed_set = true;
+  if (g.started) g.rng.seed(seed);
+}
+
+int KitStart() {
+  if (g.started) return 0;
+  g.closed = false;
+  g.focused = true;
+  g.frame = 0;
+  g.calls_without_flip = 0;
+  g.input = KitInput{};
+  g.frame_sounds.clear();
+  g.frame_texts.clear();
+  if (g.headless || g.seed_set) {
+    g.rng.seed(g.seed);
+  } else {
+    auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    g.rng.seed(static_cast<uint32_t>(now ^ (now >> 32) ^ SDL_GetPerformanceCounter()));
+  }
+  // Headless needs no video driver: the software renderer draws on a plain surface.
+  Uint32 systems = g.headless ? SDL_INIT_TIMER : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  if (SDL_Init(systems) != 0) return -1;
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  if (!kit::VideoStart()) {
+    kit::VideoEnd();
+    IMG_Quit();
+    SDL_Quit();
+    return -1;
+  }
+  g.started = true;
+  kit::InputStart();
+  kit::TextStart();
+  kit::SoundStart();
+  return 0;
+}
+
+void KitEnd() {
+  if (!g.started) return;
+  kit::SoundEnd();
+  kit::TextEnd();
+  kit::VideoEnd();
+  IMG_Quit();
+  SDL_Quit();
+  g.started = false;
+}
+
+namespace {
+
+void HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      g.closed = true;
+      break;
+    case SDL_KEYMAPCHANGED:
+      kit::InputKeymapChanged();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          g.closed = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          g.focused = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          g.focused = false;
+          break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          kit::VideoDisplayChanged();
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+int KitProcessMessages() {
+  if (g.hang_hook && g.hang_limit > 0 && ++g.calls_without_flip >= g.hang_limit) {
+    g.calls_without_flip = 0;
+    g.hang_hook(g.hang_user);
+  }
+  if (!g.started || g.headless) return g.closed ? -1 : 0;
+  SDL_Event e;
+  while (!g.closed && SDL_PollEvent(&e)) HandleEvent(e);
+  if (!g.closed && !g.focused) {
+    // Background standstill: sleep in the event queue until focused again or closed.
+    kit::SoundSetPaused(true);
+    while (!g.closed && !g.focused && SDL_WaitEvent(&e)) HandleEvent(e);
+    while (!g.closed && SDL_PollEvent(&e)) HandleEvent(e);
+    kit::SoundSetPaused(false);
+    kit::VideoResetPacing();
+  }
+  return g.closed ? -1 : 0;
+}
+
+void KitCloseWindow() { g.closed = true; }
+
+void KitFlip() {
+  if (!g.started) return;
+  if (g.headless) {
+    SDL_RenderFlush(g.renderer);
+    kit::SoundAdvanceFrame();
+  } else {
+    kit::VideoPresent();
+  }
+  ++g.frame;
+  g.calls_without_flip = 0;
+  if (g.flip_hook) g.flip_hook(g.frame, g.flip_user);
+  g.frame_sounds.clear();
+  g.frame_texts.clear();
+}
+
+void KitSetFlipHook(KitFlipHook hook, void* user) {
+  g.flip_hook = hook;
+  g.flip_user = user;
+}
+
+void KitSetHangHook(KitHangHook hook, void* user, int limit) {
+  g.hang_hook = hook;
+  g.hang_user = user;
+  g.hang_limit = limit;
+  g.calls_without_flip = 0;
+}
+
+int KitRandom(int max) {
+  if (max <= 0) return 0;
+  // Rejection sampling on the raw 32-bit stream: uniform and the same on every platform.
+  const uint64_t range = static_cast<uint64_t>(max) + 1;
+  const uint64_t limit = (uint64_t{1} << 32) / range * range;
+  uint64_t v;
+  do {
+    v = g.rng();
+  } while (v >= limit);
+  return static_cast<int>(v % range);
+}
+
+int KitFrameSoundCount() { return static_cast<int>(g.frame_sounds.size()); }
+const char* KitFrameSound(int i) {
+  if (i < 0 || i >= KitFrameSoundCount()) return "";
+  return g.frame_sounds[i].c_str();
+}
+int KitFrameTextCount() { return static_cast<int>(g.frame_texts.size()); }
+const char* KitFrameText(int i) {
+  if (i < 0 || i >= KitFrameTextCount()) return "";
+  return g.frame_texts[i].c_str();
+}

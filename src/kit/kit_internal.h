@@ -1,0 +1,70 @@
+// Shared state of the kit's source files. Not part of the seam: only src/kit/ includes it.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace kit {
+
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+constexpr int kFps = 60;
+
+struct KitState {
+  // Settings made before KitStart; KitEnd keeps them.
+  std::string caption;
+  int icon = -1;
+  bool windowed = true;
+  bool headless = false;
+  bool seed_set = false;
+  uint32_t seed = 20240601u;
+  KitFlipHook flip_hook = nullptr;
+  void* flip_user = nullptr;
+  KitHangHook hang_hook = nullptr;
+  void* hang_user = nullptr;
+  int hang_limit = 0;
+
+  // Run state, reset by KitStart.
+  bool started = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* target = nullptr;  // window mode: the 640x480 back buffer
+  SDL_Surface* surface = nullptr;  // headless: the 640x480 back buffer
+  bool closed = false;
+  bool focused = true;
+  int frame = 0;
+  int calls_without_flip = 0;
+  KitInput input{};
+  std::mt19937 rng;
+  std::vector<std::string> frame_sounds;
+  std::vector<std::string> frame_texts;
+};
+
+extern KitState g;
+
+// kit_video.cpp
+bool VideoStart();
+void VideoEnd();
+void VideoPresent();  // window mode: letterboxed copy of the back buffer, paced
+void VideoResetPacing();
+void VideoDisplayChanged();
+void WindowToLogical(int wx, int wy, int* lx, int* ly);
+// kit_text.cpp
+void TextStart();
+void TextEnd();
+// kit_sound.cpp
+void SoundStart();
+void SoundEnd();
+void SoundAdvanceFrame();  // headless virtual clock: one frame
+void SoundSetPaused(bool paused);  // window mode: background standstill
+// kit_input.cpp
+void InputStart();
+void InputKeymapChanged();
+
+}  // namespace kit

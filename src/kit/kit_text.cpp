@@ -1,0 +1,261 @@
+// Fonts through fontconfig and SDL_ttf; rendered texts kept in a bounded cache.
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstring>
+#include <list>
+#include <unordered_map>
+
+#include "kit/kit_internal.h"
+#include "kit/kit_testing.h"
+
+using kit::g;
+
+namespace {
+
+struct FaceFile {
+  std::string path;
+  int index = 0;
+};
+
+struct Font {
+  TTF_Font* fill = nullptr;
+  TTF_Font* outline = nullptr;  // edged fonts: the same face with a 1-pixel outline, set once
+};
+
+std::vector<Font> fonts;
+int default_font = -1;
+bool default_font_tried = false;
+bool ttf_ready = false;
+int raster_count = 0;
+
+// ---- faces ---------------------------------------------------------------------------------
+
+bool FamilyMatches(FcPattern* font, const char* family) {
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family)) == 0) return true;
+  }
+  return false;
+}
+
+bool SupportsJapanese(FcPattern* font) {
+  FcLangSet* langs = nullptr;
+  if (FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch) return false;
+  return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
+}
+
+// The best installed face for a pattern; `accept` filters the match.
+template <class Accept>
+bool MatchFace(FcPattern* pattern, Accept accept, FaceFile* out) {
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!font) return false;
+  bool ok = false;
+  FcChar8* file = nullptr;
+  if (accept(font) && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
+    out->path = reinterpret_cast<const char*>(file);
+    out->index = 0;
+    FcPatternGetInteger(font, FC_INDEX, 0, &out->index);
+    ok = true;
+  }
+  FcPatternDestroy(font);
+  return ok;
+}
+
+bool FindFamily(const char* family, FaceFile* out) {
+  FcPattern* p = FcPatternCreate();
+  FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  return MatchFace(p, [&](FcPattern* f) { return FamilyMatches(f, family); }, out);
+}
+
+// IPAGothic first, then another Japanese face, then any face.
+bool FindDefaultFace(FaceFile* out) {
+  static FaceFile cached;
+  static int state = 0;  // 0 unknown, 1 found, -1 none
+  if (state == 0) {
+    state = -1;
+    for (const char* family : {"IPAGothic", "IPAexGothic", "IPAPGothic"}) {
+      if (FindFamily(family, &cached)) {
+        state = 1;
+        break;
+      }
+    }
+    if (state < 0) {
+      FcPattern* p = FcPatternCreate();
+      FcPatternAddString(p, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+      if (MatchFace(p, SupportsJapanese, &cached)) state = 1;
+    }
+    if (state < 0) {
+      FcPattern* p = FcPatternCreate();
+      if (MatchFace(p, [](FcPattern*) { return true; }, &cached)) state = 1;
+    }
+  }
+  if (state > 0) *out = cached;
+  return state > 0;
+}
+
+bool IsMsGothic(const char* face) {
+  static const char* const names[] = {"ＭＳ ゴシック", "MS Gothic", "ＭＳ Ｐゴシック", "MS PGothic",
+                                      "ＭＳ 明朝", "MS Mincho"};
+  for (const char* n : names) {
+    if (std::strcmp(face, n) == 0) return true;
+  }
+  return false;
+}
+
+bool FindFace(const char* face, FaceFile* out) {
+  if (face && *face && !IsMsGothic(face) && FindFamily(face, out)) return true;
+  return FindDefaultFace(out);
+}
+
+Font* FindFont(int handle) {
+  if (handle < 0 || handle >= static_cast<int>(fonts.size()) || !fonts[handle].fill) return nullptr;
+  return &fonts[handle];
+}
+
+// ---- the text cache ----------------------------------------------------------------------
+
+constexpr size_t kCacheEntries = 256;
+constexpr size_t kCacheBytes = 8u << 20;  // texture memory held by cached texts
+
+struct CachedText {
+  std::string key;
+  SDL_Texture* texture;
+  int w, h;
+  size_t bytes;
+};
+std::list<CachedText> lru;  // front: most recently used
+std::unordered_map<std::string, std::list<CachedText>::iterator> cache_index;
+size_t cache_bytes = 0;
+
+void EvictLast() {
+  CachedText& last = lru.back();
+  cache_bytes -= last.bytes;
+  SDL_DestroyTexture(last.texture);
+  cache_index.erase(last.key);
+  lru.pop_back();
+}
+
+void ClearCache() {
+  while (!lru.empty()) EvictLast();
+}
+
+SDL_Surface* Rasterise(const Font& font, const char* utf8, uint32_t color, uint32_t edge) {
+  auto sdl_color = [](uint32_t c) {
+    return SDL_Color{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255};
+  };
+  SDL_Surface* fill = TTF_RenderUTF8_Blended(font.fill, utf8, sdl_color(color));
+  if (!fill || !font.outline) return fill;
+  SDL_Surface* outline = TTF_RenderUTF8_Blended(font.outline, utf8, sdl_color(edge));
+  if (!outline) return fill;
+  // The outline glyphs are the fill glyphs grown by one pixel on every side.
+  SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{1, 1, fill->w, fill->h};
+  SDL_BlitSurface(fill, nullptr, outline, &at);
+  SDL_FreeSurface(fill);
+  return outline;
+}
+
+const CachedText* Lookup(int handle, const Font& font, const char* utf8, uint32_t color,
+                         uint32_t edge) {
+  if (!font.outline) edge = 0;
+  std::string key;
+  key.reserve(16 + std::strlen(utf8));
+  key.append(reinterpret_cast<const char*>(&handle), sizeof handle);
+  key.append(reinterpret_cast<const char*>(&color), sizeof color);
+  key.append(reinterpret_cast<const char*>(&edge), sizeof edge);
+  key.append(utf8);
+  auto found = cache_index.find(key);
+  if (found != cache_index.end()) {
+    lru.splice(lru.begin(), lru, found->second);
+    return &*found->second;
+  }
+  SDL_Surface* s = Rasterise(font, utf8, color, edge);
+  if (!s) return nullptr;
+  ++raster_count;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(g.renderer, s);
+  int w = s->w, h = s->h;
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  size_t bytes = static_cast<size_t>(w) * h * 4;
+  while (!lru.empty() && (lru.size() >= kCacheEntries || cache_bytes + bytes > kCacheBytes)) {
+    EvictLast();
+  }
+  lru.push_front(CachedText{key, t, w, h, bytes});
+  cache_index[key] = lru.begin();
+  cache_bytes += bytes;
+  return &lru.front();
+}
+
+}  // namespace
+
+namespace kit {
+
+void TextStart() {
+  ttf_ready = TTF_Init() == 0;
+  raster_count = 0;
+}
+
+void TextEnd() {
+  ClearCache();
+  for (Font& f : fonts) {
+    if (f.fill) TTF_CloseFont(f.fill);
+    if (f.outline) TTF_CloseFont(f.outline);
+  }
+  fonts.clear();
+  default_font = -1;
+  default_font_tried = false;
+  if (ttf_ready) TTF_Quit();
+  ttf_ready = false;
+}
+
+}  // namespace kit
+
+int KitCreateFont(const char* face, int size, int thickness, int type) {
+  if (!ttf_ready) return -1;
+  FaceFile file;
+  if (!FindFace(face, &file)) return -1;
+  if (size <= 0) size = 16;
+  int style = thickness >= 7 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+  Font font;
+  font.fill = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+  if (!font.fill) return -1;
+  TTF_SetFontStyle(font.fill, style);
+  if (type == KIT_FONT_EDGE) {
+    font.outline = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    if (!font.outline) {
+      TTF_CloseFont(font.fill);
+      return -1;
+    }
+    TTF_SetFontStyle(font.outline, style);
+    TTF_SetFontOutline(font.outline, 1);
+  }
+  fonts.push_back(font);
+  return static_cast<int>(fonts.size()) - 1;
+}
+
+void KitDrawText(int x, int y, const char* utf8, uint32_t color, int font, uint32_t edge_color) {
+  const Font* f = FindFont(font);
+  if (!f || !utf8 || !g.renderer) return;
+  g.frame_texts.emplace_back(utf8);
+  if (!*utf8) return;
+  const CachedText* text = Lookup(font, *f, utf8, color, edge_color);
+  if (!text) return;
+  SDL_Rect dst{x, y, text->w, text->h};
+  SDL_RenderCopy(g.renderer, text->texture, nullptr, &dst);
+}
+
+void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color) {
+  if (!default_font_tried) {
+    default_font_tried = true;
+    default_font = KitCreateFont(nullptr, 16, 6, KIT_FONT_PLAIN);
+  }
+  KitDrawText(x, y, utf8, color, default_font, 0);
+}
+
+int KitTextRasterCount() { return raster_count; }

@@ -1,0 +1,346 @@
+// The back buffer, the window and its pacing, pictures and boxes.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+
+#include "kit/kit_internal.h"
+
+using kit::g;
+using kit::kScreenH;
+using kit::kScreenW;
+
+namespace {
+
+// ---- pacing ------------------------------------------------------------------------------
+
+constexpr int64_t kFrameNs = 1000000000LL / kit::kFps;  // 16666666 ns
+
+int64_t NowNs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+void SleepUntilNs(int64_t deadline) {
+  timespec ts{static_cast<time_t>(deadline / 1000000000LL), static_cast<long>(deadline % 1000000000LL)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+  }
+}
+
+struct Pacer {
+  bool vsync = false;      // the renderer waits for the retrace of a 60 Hz display
+  int64_t deadline = 0;    // limiter: when the next present is due
+  int64_t window_start = 0;  // vsync check: start of the current sample of frames
+  int window_frames = 0;
+} pacer;
+
+void SetVsync(bool on) {
+  pacer.vsync = on && SDL_RenderSetVSync(g.renderer, 1) == 0;
+  if (!on) SDL_RenderSetVSync(g.renderer, 0);
+  pacer.deadline = 0;
+  pacer.window_start = 0;
+  pacer.window_frames = 0;
+}
+
+bool DisplayRunsAt60() {
+  SDL_DisplayMode mode;
+  int index = g.window ? SDL_GetWindowDisplayIndex(g.window) : 0;
+  if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return false;
+  return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;  // 0 = unknown: pace by the clock
+}
+
+// Waits (sleeping) until the next frame is due when the limiter paces.
+void PaceBeforePresent() {
+  if (pacer.vsync) return;
+  int64_t now = NowNs();
+  if (pacer.deadline == 0 || now - pacer.deadline > 4 * kFrameNs) {
+    pacer.deadline = now;  // first frame, or far behind: start a new schedule
+    return;
+  }
+  pacer.deadline += kFrameNs;
+  if (pacer.deadline > now) SleepUntilNs(pacer.deadline);
+}
+
+// With vsync, checks that presents really take a retrace; a driver that ignores the request
+// (returns at once) makes the limiter take over.
+void CheckVsyncAfterPresent() {
+  if (!pacer.vsync) return;
+  int64_t now = NowNs();
+  if (pacer.window_frames == 0) pacer.window_start = now;
+  if (++pacer.window_frames <= 60) return;
+  int64_t elapsed = now - pacer.window_start;
+  pacer.window_frames = 0;
+  if (elapsed < 60 * kFrameNs * 85 / 100) SetVsync(false);
+}
+
+// ---- pictures --------------------------------------------------------------------------
+
+struct Image {
+  int texture;  // index into textures
+  SDL_Rect rect;  // the piece within the texture
+};
+std::vector<SDL_Texture*> textures;
+std::vector<Image> images;
+
+const Image* FindImage(int handle) {
+  if (handle < 0 || handle >= static_cast<int>(images.size())) return nullptr;
+  return &images[handle];
+}
+
+SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
+  if (!path || !g.renderer) return nullptr;
+  SDL_Surface* s = IMG_Load(path);  // format from the content
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(g.renderer, s);
+  *w = s->w;
+  *h = s->h;
+  SDL_FreeSurface(s);
+  return t;
+}
+
+void SetDrawColor(uint32_t color) {
+  SDL_SetRenderDrawColor(g.renderer, (color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff, 255);
+}
+
+}  // namespace
+
+namespace kit {
+
+bool VideoStart() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
+  if (g.headless) {
+    g.surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!g.surface) return false;
+    g.renderer = SDL_CreateSoftwareRenderer(g.surface);
+    if (!g.renderer) return false;
+  } else {
+    // The first size: the largest whole multiple of 640x480 that fits the usable area.
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      scale = std::max(1, std::min(usable.w / kScreenW, usable.h / kScreenH));
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    if (!g.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    g.window = SDL_CreateWindow(g.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                kScreenW * scale, kScreenH * scale, flags);
+    if (!g.window) return false;
+    SDL_SetWindowMinimumSize(g.window, kScreenW / 4, kScreenH / 4);
+    if (g.icon >= 0) {
+      std::string path = "画像/Icon" + std::to_string(g.icon) + ".ghp";
+      if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+        SDL_SetWindowIcon(g.window, icon);
+        SDL_FreeSurface(icon);
+      }
+    }
+    g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!g.renderer) return false;
+    g.target = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 kScreenW, kScreenH);
+    if (!g.target) return false;
+    SDL_SetTextureScaleMode(g.target, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(g.target, SDL_BLENDMODE_NONE);
+    SDL_ShowWindow(g.window);
+    SetVsync(DisplayRunsAt60());
+    SDL_SetRenderTarget(g.renderer, g.target);
+  }
+  KitClearScreen();
+  return true;
+}
+
+void VideoEnd() {
+  for (SDL_Texture* t : textures) {
+    if (t) SDL_DestroyTexture(t);
+  }
+  textures.clear();
+  images.clear();
+  if (g.target) SDL_DestroyTexture(g.target);
+  if (g.renderer) SDL_DestroyRenderer(g.renderer);
+  if (g.window) SDL_DestroyWindow(g.window);
+  if (g.surface) SDL_FreeSurface(g.surface);
+  g.target = nullptr;
+  g.renderer = nullptr;
+  g.window = nullptr;
+  g.surface = nullptr;
+}
+
+void VideoPresent() {
+  int ow = kScreenW, oh = kScreenH;
+  SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
+  double scale = std::min(ow / double(kScreenW), oh / double(kScreenH));
+  int w = static_cast<int>(std::lround(kScreenW * scale));
+  int h = static_cast<int>(std::lround(kScreenH * scale));
+  SDL_Rect dst{(ow - w) / 2, (oh - h) / 2, w, h};
+  SDL_SetRenderTarget(g.renderer, nullptr);
+  SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g.renderer);
+  SDL_RenderCopy(g.renderer, g.target, nullptr, &dst);
+  PaceBeforePresent();
+  SDL_RenderPresent(g.renderer);
+  CheckVsyncAfterPresent();
+  SDL_SetRenderTarget(g.renderer, g.target);
+}
+
+void VideoResetPacing() {
+  pacer.deadline = 0;
+  pacer.window_frames = 0;
+}
+
+void VideoDisplayChanged() {
+  if (g.renderer && !g.headless) SetVsync(DisplayRunsAt60());
+}
+
+void WindowToLogical(int wx, int wy, int* lx, int* ly) {
+  int ww = kScreenW, wh = kScreenH;
+  if (g.window) SDL_GetWindowSize(g.window, &ww, &wh);
+  double scale = std::min(ww / double(kScreenW), wh / double(kScreenH));
+  if (scale <= 0) scale = 1;
+  double ox = (ww - kScreenW * scale) / 2, oy = (wh - kScreenH * scale) / 2;
+  *lx = static_cast<int>(std::floor((wx - ox) / scale));
+  *ly = static_cast<int>(std::floor((wy - oy) / scale));
+}
+
+}  // namespace kit
+
+// ---- the seam ------------------------------------------------------------------------------
+
+void KitSelectBackBuffer() {
+  if (g.target) SDL_SetRenderTarget(g.renderer, g.target);
+}
+
+void KitClearScreen() {
+  if (!g.renderer) return;
+  SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g.renderer);
+}
+
+uint32_t KitMakeColor(int r, int g_, int b) {
+  auto c = [](int v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
+  return (c(r) << 16) | (c(g_) << 8) | c(b);
+}
+
+int KitLoadImage(const char* path) {
+  int w = 0, h = 0;
+  SDL_Texture* t = LoadTexture(path, &w, &h);
+  if (!t) return -1;
+  textures.push_back(t);
+  images.push_back(Image{static_cast<int>(textures.size()) - 1, SDL_Rect{0, 0, w, h}});
+  return static_cast<int>(images.size()) - 1;
+}
+
+int KitLoadDividedImage(const char* path, int count, int xcount, int ycount, int w, int h,
+                        int* out) {
+  if (!out || count <= 0) return -1;
+  for (int i = 0; i < count; ++i) out[i] = -1;
+  if (xcount <= 0 || ycount <= 0 || w <= 0 || h <= 0 || count > xcount * ycount) return -1;
+  int pw = 0, ph = 0;
+  SDL_Texture* t = LoadTexture(path, &pw, &ph);
+  if (!t) return -1;
+  int rows = (count + xcount - 1) / xcount;
+  if (std::min(count, xcount) * w > pw || rows * h > ph) {  // the pieces must lie in the picture
+    SDL_DestroyTexture(t);
+    return -1;
+  }
+  textures.push_back(t);
+  int tex = static_cast<int>(textures.size()) - 1;
+  for (int i = 0; i < count; ++i) {
+    images.push_back(Image{tex, SDL_Rect{(i % xcount) * w, (i / xcount) * h, w, h}});
+    out[i] = static_cast<int>(images.size()) - 1;
+  }
+  return 0;
+}
+
+int KitImageSize(int handle, int* w, int* h) {
+  const Image* im = FindImage(handle);
+  if (!im) return -1;
+  if (w) *w = im->rect.w;
+  if (h) *h = im->rect.h;
+  return 0;
+}
+
+void KitDrawImage(int x, int y, int handle, int transparent) {
+  const Image* im = FindImage(handle);
+  if (!im) return;
+  KitDrawImageRect(x, y, 0, 0, im->rect.w, im->rect.h, handle, transparent, 0);
+}
+
+void KitDrawImageRect(int dx, int dy, int sx, int sy, int w, int h, int handle, int transparent,
+                      int mirrored) {
+  const Image* im = FindImage(handle);
+  if (!im || !g.renderer) return;
+  // Clip the source rectangle to the picture; the destination moves with the cut.
+  int x0 = std::max(sx, 0), y0 = std::max(sy, 0);
+  int x1 = std::min(sx + w, im->rect.w), y1 = std::min(sy + h, im->rect.h);
+  if (x1 <= x0 || y1 <= y0) return;
+  int left = mirrored ? (sx + w - x1) : (x0 - sx);
+  SDL_Rect src{im->rect.x + x0, im->rect.y + y0, x1 - x0, y1 - y0};
+  SDL_Rect dst{dx + left, dy + (y0 - sy), x1 - x0, y1 - y0};
+  SDL_Texture* t = textures[im->texture];
+  SDL_SetTextureBlendMode(t, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  if (mirrored) {
+    SDL_RenderCopyEx(g.renderer, t, &src, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+  } else {
+    SDL_RenderCopy(g.renderer, t, &src, &dst);
+  }
+}
+
+void KitDrawBox(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
+  if (!g.renderer) return;
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  int w = x2 - x1, h = y2 - y1;
+  if (w <= 0 || h <= 0) return;
+  SetDrawColor(color);
+  SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
+  if (filled || w <= 2 || h <= 2) {
+    SDL_Rect r{x1, y1, w, h};
+    SDL_RenderFillRect(g.renderer, &r);
+    return;
+  }
+  // Four filled strips: exact on every renderer (line rasterisation differs between them).
+  SDL_Rect edges[4] = {{x1, y1, w, 1}, {x1, y2 - 1, w, 1}, {x1, y1 + 1, 1, h - 2},
+                       {x2 - 1, y1 + 1, 1, h - 2}};
+  SDL_RenderFillRects(g.renderer, edges, 4);
+}
+
+namespace {
+
+// The back buffer as a 24-bit surface (caller frees), or nullptr.
+SDL_Surface* ReadBackBuffer() {
+  if (!g.renderer) return nullptr;
+  if (g.headless) {
+    SDL_RenderFlush(g.renderer);
+    return SDL_ConvertSurfaceFormat(g.surface, SDL_PIXELFORMAT_RGB24, 0);
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 24, SDL_PIXELFORMAT_RGB24);
+  if (!s) return nullptr;
+  SDL_SetRenderTarget(g.renderer, g.target);
+  if (SDL_RenderReadPixels(g.renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+}  // namespace
+
+int KitSaveScreenPng(const char* path) {
+  if (!path) return -1;
+  SDL_Surface* s = ReadBackBuffer();
+  if (!s) return -1;
+  int r = IMG_SavePNG(s, path);
+  SDL_FreeSurface(s);
+  return r == 0 ? 0 : -1;
+}
+
+int32_t KitReadPixel(int x, int y) {
+  if (!g.headless || !g.surface || x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return -1;
+  SDL_RenderFlush(g.renderer);
+  const auto* row = static_cast<const uint8_t*>(g.surface->pixels) + y * g.surface->pitch;
+  uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];  // ARGB8888
+  return static_cast<int32_t>(p & 0xffffff);
+}

@@ -1,0 +1,81 @@
+// Fonts and the text cache, headless.
+#include "kit_fixture.h"
+
+namespace {
+
+using TextTest = HeadlessKit;
+
+// Counts the back-buffer pixels near one pure colour (text edges are antialiased).
+int CountPixels(int32_t color, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      int32_t p = KitReadPixel(x, y);
+      int d = 0;
+      for (int shift : {0, 8, 16}) d += std::abs(((p >> shift) & 255) - ((color >> shift) & 255));
+      n += d < 48;
+    }
+  }
+  return n;
+}
+
+TEST_F(TextTest, EdgedFontsAddAOneColourOutlinePlainFontsDoNot) {
+  const uint32_t white = KitMakeColor(255, 255, 255), red = KitMakeColor(255, 0, 0);
+  struct Case {
+    int type;
+    bool outlined;
+  } cases[] = {{KIT_FONT_PLAIN, false}, {KIT_FONT_EDGE, true}};
+  for (const Case& c : cases) {
+    int font = KitCreateFont(nullptr, 24, 3, c.type);
+    ASSERT_GE(font, 0) << "no font face installed";
+    KitClearScreen();
+    KitDrawText(100, 100, "IO", white, font, red);
+    int fill = CountPixels(0xffffff, 90, 90, 200, 150);
+    int edge = CountPixels(0xff0000, 90, 90, 200, 150);
+    EXPECT_GT(fill, 40) << "type " << c.type;
+    EXPECT_EQ(edge > 20, c.outlined) << "type " << c.type << ": " << edge << " edge pixels";
+    // Nothing above or left of the text's top-left corner.
+    EXPECT_EQ(CountPixels(0xffffff, 90, 90, 100, 150) + CountPixels(0xff0000, 90, 90, 100, 150), 0);
+  }
+}
+
+TEST_F(TextTest, JapaneseFacesAndTheDefaultFontDraw) {
+  int gothic = KitCreateFont("ＭＳ ゴシック", 24, 20, KIT_FONT_EDGE);
+  ASSERT_GE(gothic, 0);
+  KitDrawText(0, 0, "ラウンド", KitMakeColor(255, 255, 255), gothic, 0);
+  EXPECT_GT(CountPixels(0xffffff, 0, 0, 120, 40), 30);
+  KitDrawTextDefault(0, 100, "ポーズ", KitMakeColor(0, 255, 0));
+  EXPECT_GT(CountPixels(0x00ff00, 0, 100, 120, 130), 20);
+}
+
+TEST_F(TextTest, SameTextTwiceRasterisesOnce) {
+  int font = KitCreateFont(nullptr, 15, 3, KIT_FONT_EDGE);
+  ASSERT_GE(font, 0);
+  const uint32_t white = KitMakeColor(255, 255, 255);
+  int before = KitTextRasterCount();
+  KitDrawText(10, 10, "ゲームスタート", white, font, 0);
+  KitDrawText(50, 50, "ゲームスタート", white, font, 0);  // another place: same picture
+  EXPECT_EQ(KitTextRasterCount(), before + 1);
+  KitDrawText(10, 10, "ゲームスタート", KitMakeColor(255, 255, 0), font, 0);  // another colour
+  EXPECT_EQ(KitTextRasterCount(), before + 2);
+  // A long run of distinct texts stays bounded and still draws.
+  for (int i = 0; i < 1000; ++i) KitDrawText(0, 0, std::to_string(i).c_str(), white, font, 0);
+  EXPECT_EQ(KitTextRasterCount(), before + 1002);
+}
+
+TEST_F(TextTest, MissingFontDrawsNothingAndTextsAreLogged) {
+  KitDrawText(0, 0, "x", KitMakeColor(255, 255, 255), -1, 0);
+  KitDrawText(0, 0, "x", KitMakeColor(255, 255, 255), 99, 0);
+  EXPECT_EQ(CountPixels(0xffffff, 0, 0, 40, 40), 0);
+  EXPECT_EQ(KitFrameTextCount(), 0);
+  int font = KitCreateFont(nullptr, 20, 4, KIT_FONT_EDGE);
+  KitDrawText(0, 0, "GAME OVER", 0xffffff, font, 0);
+  KitDrawTextDefault(0, 0, "再開", 0xffffff);
+  ASSERT_EQ(KitFrameTextCount(), 2);
+  EXPECT_STREQ(KitFrameText(0), "GAME OVER");
+  EXPECT_STREQ(KitFrameText(1), "再開");
+  KitFlip();
+  EXPECT_EQ(KitFrameTextCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// Drawing in headless mode, checked on the back buffer's pixels.
+#include "kit_fixture.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xffff0000, kGreen = 0xff00ff00, kClear = 0x00000000;
+
+class VideoTest : public HeadlessKit {
+ protected:
+  // A 4x4 picture: left half opaque red, right half transparent, bottom-right pixel green,
+  // named .ghp: the format comes from the content.
+  int LoadTestPicture() {
+    std::string path = WritePng("pic.ghp", 4, 4, [](int x, int y) {
+      if (x == 3 && y == 3) return kGreen;
+      return x < 2 ? kRed : kClear;
+    });
+    return KitLoadImage(path.c_str());
+  }
+  void FillScreen(uint32_t color) { KitDrawBox(0, 0, 640, 480, color, 1); }
+};
+
+TEST_F(VideoTest, ImageLoadsByContentAndKnowsItsSize) {
+  int image = LoadTestPicture();
+  ASSERT_GE(image, 0);
+  int w = 0, h = 0;
+  EXPECT_EQ(KitImageSize(image, &w, &h), 0);
+  EXPECT_EQ(w, 4);
+  EXPECT_EQ(h, 4);
+  EXPECT_EQ(KitLoadImage(Path("missing.ghp").c_str()), -1);
+  EXPECT_EQ(KitLoadImage(WriteBytes("junk.ghp", {1, 2, 3, 4}).c_str()), -1);
+  EXPECT_EQ(KitImageSize(-1, &w, &h), -1);
+}
+
+TEST_F(VideoTest, TransparentDrawKeepsTheBackgroundUnderClearPixels) {
+  int image = LoadTestPicture();
+  FillScreen(KitMakeColor(0, 0, 255));
+  KitDrawImage(10, 20, image, 1);
+  EXPECT_EQ(KitReadPixel(10, 20), 0xff0000);
+  EXPECT_EQ(KitReadPixel(11, 23), 0xff0000);
+  EXPECT_EQ(KitReadPixel(12, 20), 0x0000ff);  // transparent: background stays
+  EXPECT_EQ(KitReadPixel(13, 23), 0x00ff00);
+  EXPECT_EQ(KitReadPixel(14, 20), 0x0000ff);  // past the picture
+}
+
+TEST_F(VideoTest, ImageRectangleCutsTheSourceAndClipsItToThePicture) {
+  int image = LoadTestPicture();
+  struct Case {
+    int sx, sy, w, h, mirrored;
+    int px, py;  // a screen pixel relative to the destination (100, 100)
+    int32_t want;
+  } cases[] = {
+      {3, 3, 1, 1, 0, 0, 0, 0x00ff00},   // just the green corner
+      {3, 3, 1, 1, 0, 1, 0, 0x000000},   // nothing beyond the rectangle
+      {2, 2, 5, 5, 0, 1, 1, 0x00ff00},   // cut to the picture at its right and bottom
+      {-2, 0, 3, 1, 0, 2, 0, 0xff0000},  // cut at the left: the visible part keeps its place
+      {-2, 0, 3, 1, 0, 1, 0, 0x000000},
+      {0, 3, 4, 1, 1, 0, 0, 0x00ff00},   // mirrored: green comes first
+      {0, 3, 4, 1, 1, 3, 0, 0xff0000},
+  };
+  for (const Case& c : cases) {
+    KitClearScreen();
+    KitDrawImageRect(100, 100, c.sx, c.sy, c.w, c.h, image, 1, c.mirrored);
+    EXPECT_EQ(KitReadPixel(100 + c.px, 100 + c.py), c.want)
+        << "source " << c.sx << "," << c.sy << " " << c.w << "x" << c.h << " at +" << c.px << ","
+        << c.py;
+  }
+}
+
+TEST_F(VideoTest, DividedImageCutsRowByRow) {
+  std::string path = WritePng("div.png", 6, 4, [](int x, int y) {
+    return 0xff000000u | uint32_t(x / 2 + 3 * (y / 2)) * 40u;  // piece index in the blue byte
+  });
+  int out[5];
+  ASSERT_EQ(KitLoadDividedImage(path.c_str(), 5, 3, 2, 2, 2, out), 0);
+  for (int i = 0; i < 5; ++i) {
+    KitDrawImage(50 + 3 * i, 50, out[i], 1);
+    EXPECT_EQ(KitReadPixel(50 + 3 * i, 50), i * 40) << "piece " << i;
+  }
+  EXPECT_EQ(KitLoadDividedImage(path.c_str(), 4, 4, 1, 2, 2, out), -1);  // wider than the picture
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(out[i], -1);
+}
+
+TEST_F(VideoTest, BoxesExcludeRightAndBottomEdges) {
+  struct Case {
+    int filled, x, y;
+    int32_t want;
+  } cases[] = {
+      {1, 10, 10, 0xffffff}, {1, 19, 14, 0xffffff}, {1, 20, 14, 0}, {1, 19, 15, 0},
+      {0, 10, 10, 0xffffff}, {0, 19, 12, 0xffffff}, {0, 15, 14, 0xffffff}, {0, 15, 12, 0},
+      {0, 20, 12, 0},        {0, 15, 15, 0},
+  };
+  for (const Case& c : cases) {
+    KitClearScreen();
+    KitDrawBox(10, 10, 20, 15, KitMakeColor(255, 255, 255), c.filled);
+    EXPECT_EQ(KitReadPixel(c.x, c.y), c.want) << "filled " << c.filled << " at " << c.x << "," << c.y;
+  }
+}
+
+TEST_F(VideoTest, InvalidHandlesDrawNothingAndTheBufferPersistsAcrossFlips) {
+  FillScreen(KitMakeColor(1, 2, 3));
+  KitDrawImage(0, 0, -1, 1);
+  KitDrawImageRect(0, 0, 0, 0, 10, 10, 12345, 1, 0);
+  KitFlip();
+  EXPECT_EQ(KitReadPixel(0, 0), 0x010203);
+  EXPECT_EQ(KitMakeColor(300, -5, 128), 0xff0080u);
+  KitClearScreen();
+  EXPECT_EQ(KitReadPixel(639, 479), 0);
+  EXPECT_EQ(KitReadPixel(640, 0), -1);
+}
+
+TEST_F(VideoTest, ScreenshotIsAPngOfTheBackBuffer) {
+  FillScreen(KitMakeColor(0, 200, 0));
+  std::string path = Path("shot.png");
+  ASSERT_EQ(KitSaveScreenPng(path.c_str()), 0);
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 640);
+  EXPECT_EQ(s->h, 480);
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
