@@ -1,0 +1,70 @@
+// Runs the game's scenes headless: a fresh working folder with the generated pictures and
+// sounds and an empty save folder, scripted keys per frame, and what each frame drew.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace scene_driver {
+
+// A fresh temporary folder made the working directory, with an empty セーブデータ inside;
+// the previous working directory comes back and the folder is removed on destruction.
+class TempWorkdir {
+ public:
+  TempWorkdir();
+  ~TempWorkdir();
+  TempWorkdir(const TempWorkdir&) = delete;
+  TempWorkdir& operator=(const TempWorkdir&) = delete;
+  const std::string& path() const { return path_; }
+  // Links 画像 and 音楽 of the generated game folder into this one.
+  void LinkAssets();
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// What one flipped frame showed.
+struct Frame {
+  uint32_t scene;
+  std::vector<std::string> texts;
+  std::vector<std::string> sounds;
+  bool HasText(const std::string& text) const;
+  int CountSound(const std::string& file) const;
+};
+
+// Headless kit with every asset loaded, default key bindings and cleared game state.
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Appends `count` frames holding exactly `keys` (scan codes).
+  void Hold(int count, std::initializer_list<int> keys);
+  // Frames are scripted from frame 1; after the last one the window counts as closed.
+  // Call before running a scene.
+  void Arm();
+  // Sounds started since the last flip, for operations called directly.
+  static std::vector<std::string> PendingSounds();
+
+  TempWorkdir workdir;
+  std::vector<Frame> frames;               // frame n is frames[n - 1]
+  std::function<void(int frame)> on_flip;  // extra observation after each flip
+
+ private:
+  static void FlipHook(int frame, void* user);
+  static void HangHook(void* user);
+  void ApplyKeys(int frame_index);
+
+  std::vector<std::vector<int>> script_;
+  KitInput input_{};
+};
+
+}  // namespace scene_driver
