@@ -2,6 +2,7 @@
 // Mix_HookMusic so that every playback buffer keeps its exact position. In headless mode the
 // positions move on a virtual clock, one frame per flip.
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,21 @@ bool OpenAudio() {
   return Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
 }
 
+// alsa-lib prints its own errors (no card, unknown PCM) to stderr while SDL probes for a
+// device; the kit reports nothing, so it gives alsa-lib a silent error handler when present.
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);  // the copy SDL loads too
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set) set(SilentAlsaError);
+}
+
 void UseDummyAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -106,6 +122,7 @@ void SoundStart() {
   paused = false;
   // Headless: the dummy driver, so no sound card is needed; the device only serves decoding.
   if (g.headless) UseDummyAudio();
+  else QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio_open = OpenAudio();
   if (!audio_open && !g.headless) {
     // No sound card: play into the dummy device, so jingles still take their time.

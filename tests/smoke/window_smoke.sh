@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Window-mode smoke test: under a virtual X display, starts the real game in GAMEDIR, finds
+# its window by the caption "Zelvane", presses a key, asks the window to close (the
+# WM_DELETE_WINDOW request a window manager's close button sends) and expects exit code 0.
+# Usage: window_smoke.sh BINARY GAMEDIR
+# Needs: xvfb-run (Debian xvfb), xdotool, python3 (its ctypes talks to libX11).
+set -u
+if [[ -z "${ZELVANE_SMOKE_INNER:-}" ]]; then
+  export ZELVANE_SMOKE_INNER=1
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
+
+binary=$(realpath "$1")
+gamedir=$2
+here=$(cd "$(dirname "$0")" && pwd)
+fail() { echo "window_smoke: $*" >&2; [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null; exit 1; }
+
+cd "$gamedir" || fail "no game dir $gamedir"
+"$binary" &
+pid=$!
+
+window=""
+for _ in $(seq 1 150); do  # up to 15 s for the window to appear
+  window=$(xdotool search --name '^Zelvane$' 2>/dev/null | head -n 1)
+  [[ -n "$window" ]] && break
+  kill -0 "$pid" 2>/dev/null || fail "the game ended before showing its window"
+  sleep 0.1
+done
+[[ -n "$window" ]] || fail "no window captioned Zelvane"
+echo "window_smoke: window $window"
+
+sleep 1
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --delay 100 z || fail "xdotool key failed"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the game ended after a key press"
+
+python3 "$here/close_window.py" "$window" || fail "could not send the close request"
+for _ in $(seq 1 100); do  # up to 10 s to end
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    code=$?
+    [[ $code -eq 0 ]] || fail "exit code $code"
+    echo "window_smoke: closed, exit code 0"
+    exit 0
+  fi
+  sleep 0.1
+done
+fail "the game did not end after the close request"
