@@ -5,12 +5,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "kit/kit.h"
 #include "shell/game.h"
 #include "trace.h"
 
 namespace {
+
+// Through a temporary name, so that a failed write leaves no truncated picture behind.
+bool SaveShot(const std::string& path) {
+  const std::string temporary = path + ".part";
+  std::error_code ec;
+  if (KitSaveScreenPng(temporary.c_str()) == 0) {
+    std::filesystem::rename(temporary, path, ec);
+    if (!ec) return true;
+  }
+  std::filesystem::remove(temporary, ec);
+  return false;
+}
 
 class Runner {
  public:
@@ -37,6 +52,16 @@ class Runner {
     KitSetHangHook(nullptr, nullptr, 0);
 
     int code = exit_code_;
+    if (!stopped_ && run_.has_script && step_ < run_.steps.size() &&
+        run_.steps[step_].kind == ScriptStep::Kind::kUntil) {
+      // The game quit by itself (Escape, "終了") while the script still waited.
+      const ScriptStep& step = run_.steps[step_];
+      std::fprintf(stderr,
+                   "zelvane-replay: line %d: the game ended after frame %lld before "
+                   "'until %s' came true\n",
+                   step.line, static_cast<long long>(frame_), step.condition.c_str());
+      code = kExitUntilFailed;
+    }
     if (result != 0) {
       std::fprintf(stderr, "zelvane-replay: the game could not start the kit\n");
       code = std::max(code, static_cast<int>(kExitOutputFailed));
@@ -136,7 +161,7 @@ class Runner {
     for (; next_shot_ < shots_.size() && shots_[next_shot_].frame <= frame; ++next_shot_) {
       const FrameShot& shot = shots_[next_shot_];
       if (shot.frame != frame) continue;
-      if (KitSaveScreenPng(shot.path.c_str()) != 0) {
+      if (!SaveShot(shot.path)) {
         std::fprintf(stderr, "zelvane-replay: cannot write frame %d to %s\n", frame,
                      shot.path.c_str());
         shot_failed_ = true;

@@ -1,0 +1,113 @@
+// Tiny scripts through the real game, headless, from the title screen on.
+#include "runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = fs::temp_directory_path() / ("zelvane-replay-" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    // The game reads its pictures and sounds relative to the working folder; without them
+    // it still runs, drawing and playing nothing.
+    old_dir_ = fs::current_path();
+    const fs::path game_dir = ZELVANE_GAME_DIR;
+    fs::current_path(fs::exists(game_dir / "画像") ? game_dir : dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_dir_);
+    fs::remove_all(dir_);
+  }
+
+  ReplayRun Script(const std::string& text) {
+    ReplayRun run;
+    ScriptError error;
+    EXPECT_TRUE(ParseScript(text, &run.steps, &error)) << error.message;
+    run.has_script = true;
+    run.trace_path = (dir_ / "trace.jsonl").string();
+    run.has_seed = true;
+    run.seed = 7;
+    return run;
+  }
+
+  std::vector<std::string> TraceLines() {
+    std::ifstream file(dir_ / "trace.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+  }
+
+  static int SceneOf(const std::string& line) {
+    const size_t at = line.find("\"scene\":");
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + 8));
+  }
+
+  fs::path dir_;
+  fs::path old_dir_;
+};
+
+TEST_F(RunnerTest, ScriptDrivesTheTitleIntoTheMenuAndEndsTheGame) {
+  // Frames 1-3 idle, 4-5 Z held, then the until line, then 5 frames of ↓.
+  ReplayRun run = Script("3\n2 Z\nuntil scene == 1 max 50\n5 Down\n");
+  run.shots.push_back({4, (dir_ / "four.png").string()});
+  ASSERT_EQ(RunReplay(run), kExitOk);
+  const std::vector<std::string> lines = TraceLines();
+  // The until line is already true after flip 6, so ↓ covers frames 7 to 11.
+  ASSERT_EQ(lines.size(), 11u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind("{\"frame\":" + std::to_string(i + 1) + ",", 0), 0u) << lines[i];
+    EXPECT_EQ(lines[i].back(), '}');
+  }
+  // Z is sampled as pressed in frame 4, the frame the title hands over.
+  EXPECT_EQ(SceneOf(lines[2]), 0);
+  EXPECT_EQ(SceneOf(lines[3]), 1);
+  std::ifstream png(dir_ / "four.png", std::ios::binary);
+  char signature[4] = {};
+  png.read(signature, 4);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST_F(RunnerTest, UntilThatNeverHoldsStopsAtItsLimit) {
+  ASSERT_EQ(RunReplay(Script("2\nuntil scene == 7 max 20\n100\n")), kExitUntilFailed);
+  EXPECT_EQ(TraceLines().size(), 22u);
+}
+
+TEST_F(RunnerTest, MaxFramesClosesTheWindowWithoutAScript) {
+  ReplayRun run;
+  run.trace_path = (dir_ / "trace.jsonl").string();
+  run.max_frames = 9;
+  ASSERT_EQ(RunReplay(run), kExitOk);
+  EXPECT_EQ(TraceLines().size(), 9u);
+}
+
+TEST_F(RunnerTest, EscapeEndsTheGameWhileAnUntilWaits) {
+  EXPECT_EQ(RunReplay(Script("3\nuntil scene == 7 Esc\n")), kExitUntilFailed);
+  // The game sees Escape at its next loop test and flips no more.
+  EXPECT_LE(TraceLines().size(), 4u);
+}
+
+TEST_F(RunnerTest, EmptyScriptEndsBeforeTheFirstFrame) {
+  ReplayRun run = Script("# nothing\n");
+  EXPECT_EQ(RunReplay(run), kExitOk);
+  EXPECT_TRUE(TraceLines().empty());
+  // A picture asked for a frame that never came is a failure, not silence.
+  run.shots.push_back({5, (dir_ / "five.png").string()});
+  EXPECT_EQ(RunReplay(run), kExitOutputFailed);
+  EXPECT_FALSE(fs::exists(dir_ / "five.png"));
+}
+
+}  // namespace
