@@ -1,0 +1,94 @@
+#include "assetgen.h"
+
+#include <functional>
+#include <thread>
+
+#include "audio.h"
+#include "image.h"
+#include "screens.h"
+#include "sounds.h"
+#include "sprites.h"
+
+namespace ag {
+
+namespace {
+struct PictureAsset {
+  const char* file;
+  std::function<Image()> make;
+};
+
+const std::vector<PictureAsset>& Pictures() {
+  static const std::vector<PictureAsset> list = {
+      {"Title.ghp", MakeTitle},        {"CHAR.ghp", MakeCharSheet},
+      {"Map.ghp", MakeMapSheet},       {"Enemy.ghp", MakeEnemySheet},
+      {"Menu.ghp", MakeMenuPanel},     {"Config.ghp", MakeConfigPanel},
+      {"Cursol.ghp", MakeCursor},      {"Num.ghp", MakeDigits},
+      {"Over.ghp", MakeOverBanners},   {"Tutorial.ghp", MakeTutorial},
+      {"Icon102.ghp", MakeIcon},
+  };
+  return list;
+}
+
+const char kPictureDir[] = "画像";
+const char kSoundDir[] = "音楽";
+const char kSaveDir[] = "セーブデータ";
+}  // namespace
+
+std::vector<std::string> PictureFiles() {
+  std::vector<std::string> out;
+  for (const auto& p : Pictures()) out.push_back(p.file);
+  return out;
+}
+
+std::vector<std::string> SoundFiles() {
+  std::vector<std::string> out;
+  for (const auto& s : SoundCatalogue()) out.push_back(s.file);
+  return out;
+}
+
+bool GenerateAll(const std::string& outdir, std::string* err) {
+  std::string pics = outdir + "/" + kPictureDir, snds = outdir + "/" + kSoundDir;
+  if (!MakeDirs(pics, err) || !MakeDirs(snds, err) || !MakeDirs(outdir + "/" + kSaveDir, err))
+    return false;
+  // Sounds on a second thread, pictures on this one.
+  std::string sound_err;
+  bool sound_ok = true;
+  std::thread sounds([&] {
+    int serial = 0x5a4c0001;
+    for (const auto& s : SoundCatalogue()) {
+      Buffer b = s.make();
+      std::vector<uint8_t> data = s.ogg ? EncodeOggVorbis(b, serial++, 0.35f) : EncodeWav(b);
+      if (data.empty()) {
+        sound_err = "cannot encode " + s.file;
+        sound_ok = false;
+        return;
+      }
+      if (!WriteFileAtomic(snds + "/" + s.file, data, &sound_err)) {
+        sound_ok = false;
+        return;
+      }
+    }
+  });
+  bool ok = true;
+  for (const auto& p : Pictures()) {
+    Image img = p.make();
+    std::vector<uint8_t> png = EncodePng(img);
+    if (png.empty()) {
+      *err = std::string("cannot encode ") + p.file;
+      ok = false;
+      break;
+    }
+    if (!WriteFileAtomic(pics + "/" + p.file, png, err)) {
+      ok = false;
+      break;
+    }
+  }
+  sounds.join();
+  if (ok && !sound_ok) {
+    *err = sound_err;
+    ok = false;
+  }
+  return ok;
+}
+
+}  // namespace ag

@@ -1,0 +1,18 @@
+// Zelvane asset generator: every sound effect, jingle and music loop, composed in code.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "audio.h"
+
+namespace ag {
+
+struct SoundAsset {
+  std::string file;  // e.g. "jump.snd"
+  bool ogg;          // Ogg Vorbis (music loops) or WAV
+  Buffer (*make)();
+};
+
+const std::vector<SoundAsset>& SoundCatalogue();  // the 26 sounds + tutochange.snd
+
+}  // namespace ag

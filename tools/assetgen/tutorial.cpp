@@ -1,0 +1,332 @@
+// Tutorial.ghp: eleven 640x480 pages in a 6x2 grid (spec Part 6.7), in Japanese, drawn with
+// the game's own sprites.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "hero.h"
+#include "screens.h"
+#include "sprites.h"
+#include "text.h"
+
+namespace ag {
+
+namespace {
+
+struct Sheets {
+  Image map = MakeMapSheet();
+  Image chars = MakeCharSheet();
+  Image enemies = MakeEnemySheet();
+};
+
+const int kBoxX = 20, kBoxY = 66, kBoxW = 600, kBoxH = 236;
+
+void KeyCap(Image& img, int x, int y, const std::string& label) {
+  auto& tr = TextRenderer::Get();
+  int tw = tr.Width(label, 18);
+  int w = std::max(28, tw + 14);
+  img.FillRoundRect(x, y + 2, w, 28, 5, pal::kOutline);
+  img.FillRoundRect(x, y, w, 28, 5, pal::kOutline);
+  img.FillRoundRect(x + 1, y + 1, w - 2, 25, 4, Hex(0xe8ecf8));
+  img.FillRoundRect(x + 1, y + 21, w - 2, 5, 3, Hex(0xa8b0c8));
+  tr.Draw(img, x + (w - tw) / 2, y + 2, label, 18, pal::kOutline);
+}
+
+void Label(Image& img, int x, int y, const std::string& s, int px = 16, Color c = Color(255, 255, 255)) {
+  TextRenderer::Get().Draw(img, x, y, s, px, c, pal::kOutline, 2);
+}
+
+void DottedArc(Image& img, double x0, double y0, double x1, double y1, double lift, Color c) {
+  for (int i = 0; i <= 24; ++i) {
+    double t = i / 24.0;
+    double x = x0 + (x1 - x0) * t, y = y0 + (y1 - y0) * t - lift * 4 * t * (1 - t);
+    if (i % 2 == 0) img.FillRect(int(x) - 1, int(y) - 1, 3, 3, c);
+  }
+}
+
+void Arrow(Image& img, int x0, int y0, int x1, int y1, Color c) {
+  double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+  for (int i = 0; i <= int(len); ++i) {
+    double t = i / len;
+    img.FillRect(int(x0 + dx * t) - 1, int(y0 + dy * t) - 1, 3, 3, c);
+  }
+  double ux = dx / len, uy = dy / len;
+  img.FillPoly({{x1 + ux * 4, y1 + uy * 4}, {x1 - ux * 9 - uy * 7, y1 - uy * 9 + ux * 7}, {x1 - ux * 9 + uy * 7, y1 - uy * 9 - ux * 7}}, c);
+}
+
+void Mouse(Image& img, int x, int y, int pressed) {  // pressed 0 left, 1 right
+  img.FillRoundRect(x, y, 30, 44, 13, pal::kOutline);
+  img.FillRoundRect(x + 2, y + 2, 26, 40, 11, Hex(0xe8ecf8));
+  img.FillRect(x + 14, y + 2, 2, 16, pal::kOutline);
+  img.FillRect(x + 2, y + 17, 26, 2, pal::kOutline);
+  Image hl(30, 44);
+  hl.FillRoundRect(2, 2, 26, 40, 11, Hex(0xff6a8a));
+  int bx = pressed == 0 ? 2 : 16;
+  img.Blit(hl, bx, 2, 12, 15, x + bx, y + 2);
+}
+
+// Blits a character frame with its box centre at (cx, cy) (standing 30x45 or crouched 45x30).
+void Hero(Image& img, const Sheets& s, int cx, int cy, int col, bool right, bool tool = false,
+          bool crouched = false) {
+  int off = tool ? 150 : 0;
+  if (!crouched) {
+    int sx = col == 7 ? 210 : col == 8 ? 255 : 30 * col;
+    int w = col >= 7 ? 45 : 30;
+    img.Blit(s.chars, sx, (right ? 0 : 45) + off, w, 45, cx - 15, cy - 22);
+  } else {
+    int w = (col == 2 && tool) ? 60 : 45;
+    img.Blit(s.chars, 45 * col, (right ? 90 : 120) + off, w, 30, cx - 22, cy - 15);
+  }
+}
+
+void Enemy(Image& img, const Sheets& s, int kind, int col, bool right, int cx, int cy) {
+  img.Blit(s.enemies, 30 * col, 60 * kind + (right ? 30 : 0), 30, 30, cx - 15, cy - 15);
+}
+
+void Item(Image& img, const Sheets& s, int sx, int sy, int x, int y) {
+  img.Blit(s.map, sx, sy, 32, 32, x, y);
+}
+
+void PageFrame(Image& img, int page, const std::string& title) {
+  img.VGradient(0, 0, 640, 480, Hex(0x161a40), Hex(0x0a0c1e));
+  // Header.
+  img.VGradient(0, 0, 640, 54, Hex(0x3a2f88), Hex(0x201a58));
+  img.FillRect(0, 54, 640, 2, Hex(0xe8b850));
+  img.FillRect(0, 56, 640, 1, pal::kOutline);
+  PixelTextStyle st;
+  st.sx = st.sy = 3;
+  st.top = Hex(0xfff6b0);
+  st.bottom = Hex(0xff9a3a);
+  st.outline = pal::kOutline;
+  st.outline_px = 2;
+  std::string num = std::to_string(page + 1) + "/11";
+  DrawPixelText(img, 620 - PixelTextWidth(num, st), 16, num, st);
+  TextRenderer::Get().Draw(img, 22, 11, title, 30, Color(255, 255, 255), pal::kOutline, 2);
+  // Illustration box: the black play field.
+  img.FillRect(kBoxX - 3, kBoxY - 3, kBoxW + 6, kBoxH + 6, pal::kOutline);
+  img.FillRect(kBoxX - 2, kBoxY - 2, kBoxW + 4, kBoxH + 4, Hex(0x6a5ab8));
+  img.FillRect(kBoxX, kBoxY, kBoxW, kBoxH, Color(0, 0, 0));
+}
+
+void Body(Image& img, const std::vector<std::string>& lines) {
+  int y = 314;
+  for (const auto& l : lines) {
+    if (!l.empty()) {
+      img.FillRect(24, y + 8, 6, 6, Hex(0xffc640));
+      TextRenderer::Get().Draw(img, 38, y, l, 19, Color(255, 255, 255), pal::kOutline, 1);
+    }
+    y += 28;
+  }
+}
+
+using Rows = std::vector<const char*>;
+void Map(Image& img, const Sheets& s, const Rows& rows, int layer, int x = kBoxX + 12, int y = kBoxY + 6) {
+  DrawMiniMap(img, s.map, x, y, rows.data(), int(rows.size()), layer);
+}
+
+// Cell helpers for the map drawn at (kBoxX + 12, kBoxY + 6).
+int CX(double col) { return int(kBoxX + 12 + 32 * col); }
+int CY(double row) { return int(kBoxY + 6 + 32 * row); }
+
+Image Page(int p, const Sheets& s) {
+  Image img(640, 480);
+  const Color kHi = Hex(0xffe060);
+  switch (p) {
+    case 0: {
+      PageFrame(img, p, "ゲームの目的");
+      Map(img, s, {"                  ", "                  ", "             ###  ", "   ***            ",
+                   "  #####      *  @ ", "#########  #######", "#########  #######"}, 0);
+      Hero(img, s, CX(1.5), CY(5) - 23, 0, true);
+      Enemy(img, s, 0, 0, false, CX(8.5), CY(5) - 15);
+      Label(img, CX(15) - 8, CY(3) + 4, "ゴール", 16, kHi);
+      Arrow(img, CX(15) + 16, CY(3) + 26, CX(15) + 16, CY(4) + 2, kHi);
+      Body(img, {"ラウンドごとに決められた目的を達成しよう。",
+                 "目的を達成するとゴールが開き、たどり着けばクリア！",
+                 "制限時間は60秒。全15ラウンドに挑戦しよう。",
+                 "敵にふれる・穴に落ちる・時間切れはミスになります。"});
+      break;
+    }
+    case 1: {
+      PageFrame(img, p, "移動とジャンプ");
+      Map(img, s, {"                  ", "                  ", "                  ", "          ####    ",
+                   "                  ", "######       #####", "######       #####"}, 0);
+      Hero(img, s, CX(1.5), CY(5) - 23, 1, true);
+      Hero(img, s, CX(3.5), CY(5) - 23, 2, true);
+      DottedArc(img, CX(5), CY(4), CX(10.5), CY(2.6), 80, kHi);
+      Hero(img, s, CX(7.5), CY(1.8), 3, true);
+      Hero(img, s, CX(11.5), CY(3) - 23, 0, true);
+      KeyCap(img, CX(1), CY(0) + 4, "←");
+      KeyCap(img, CX(2), CY(0) + 4, "→");
+      Label(img, CX(3) + 6, CY(0) + 8, "移動");
+      KeyCap(img, CX(13), CY(0) + 4, "Z");
+      Label(img, CX(14) + 4, CY(0) + 8, "ジャンプ");
+      Body(img, {"←→キーで左右に移動します。", "Zキーでジャンプ。足場から足場へ飛び移ろう。",
+                 "穴に落ちるとミスになります。"});
+      break;
+    }
+    case 2: {
+      PageFrame(img, p, "しゃがみ");
+      Map(img, s, {"                  ", "                  ", "      ########    ", "      ########    ",
+                   "                  ", "##################", "##################"}, 0);
+      Hero(img, s, CX(3.5), CY(5) - 23, 0, true);
+      Hero(img, s, CX(8.5), CY(5) - 16, 0, true, false, true);
+      Hero(img, s, CX(11.5), CY(5) - 16, 1, true, false, true);
+      Arrow(img, CX(13.5), CY(4.5), CX(15.5), CY(4.5), kHi);
+      KeyCap(img, CX(1), CY(0) + 4, "↓");
+      Label(img, CX(2) + 6, CY(0) + 8, "しゃがむ");
+      Body(img, {"↓キーでしゃがみます。", "しゃがんだまま←→で、低いすき間をくぐり抜けられます。",
+                 "せまい所では、立てる場所に出るまでしゃがんだままです。",
+                 "しゃがんでいる間はジャンプできません。"});
+      break;
+    }
+    case 3: {
+      PageFrame(img, p, "マップチェンジ");
+      Rows a = {"         ", "         ", "  ###    ", "         ", "      ## ", "#########", "#########"};
+      Rows b = {"         ", "         ", "      ###", "         ", "####     ", "#########", "#########"};
+      Map(img, s, a, 0, kBoxX + 4, kBoxY + 6);
+      Map(img, s, b, 1, kBoxX + 308, kBoxY + 6);
+      Hero(img, s, kBoxX + 4 + 32 * 3 + 16, kBoxY + 6 + 32 * 5 - 23, 0, true);
+      Hero(img, s, kBoxX + 308 + 32 * 3 + 16, kBoxY + 6 + 32 * 5 - 23, 0, true);
+      Label(img, kBoxX + 10, kBoxY + 8, "表マップ", 18, Hex(0xffb060));
+      Label(img, kBoxX + 314, kBoxY + 8, "裏マップ", 18, Hex(0x7ff0ff));
+      KeyCap(img, 306, kBoxY + 100, "A");
+      Arrow(img, 280, kBoxY + 140, 330, kBoxY + 140, kHi);
+      Body(img, {"舞台は「表」と「裏」、2枚のマップが重なってできています。",
+                 "Aキーで、今いる場所のまま、もう一方のマップへ切り替わります。",
+                 "切り替え先が壁の中だとミス！ 場所をよく見て切り替えよう。",
+                 "表と裏で壁の色が違います。今どちらにいるかは色で分かります。"});
+      break;
+    }
+    case 4: {
+      PageFrame(img, p, "コインと目的");
+      Map(img, s, {"                  ", "                  ", "  * * *     * *   ", " #######   #####  ",
+                   "                  ", "######  ##########", "######  ##########"}, 0);
+      Hero(img, s, CX(3.5), CY(3) - 23, 1, true);
+      Enemy(img, s, 1, 0, false, CX(13), CY(5) - 15);
+      Label(img, CX(9), CY(4.2), "目的の例", 16, kHi);
+      Body(img, {"ラウンドの始めに、そのラウンドの目的が表示されます。",
+                 "「コインを全てとれ」「敵をすべて倒せ」「コインをとって敵を倒せ」",
+                 "コインは表と裏、どちらのマップにもあります。",
+                 "見えているマップのコインしか取れないので、切り替えて探そう。"});
+      break;
+    }
+    case 5: {
+      PageFrame(img, p, "敵");
+      Map(img, s, {"                  ", "                  ", "                  ", "                  ",
+                   "                  ", "##################", "##################"}, 0);
+      for (int k = 0; k < 5; ++k) Enemy(img, s, k, k % 2, false, CX(2.5 + 3 * k), CY(5) - 15);
+      Enemy(img, s, 2, 4, false, CX(16), CY(2.5));
+      Label(img, CX(12.5), CY(1) + 6, "倒した敵は落ちていく", 15, kHi);
+      Body(img, {"敵にふれるとミスになります。", "敵は穴に落ちるか、ショットを当てると倒せます。",
+                 "敵は自分のいるマップの上だけを歩きます。",
+                 "マップチェンジで敵のいない側へかわすこともできます。"});
+      break;
+    }
+    case 6: {
+      PageFrame(img, p, "ゴール");
+      Map(img, s, {"                  ", "                  ", "                  ", "                  ",
+                   "               @  ", "##################", "##################"}, 0);
+      Hero(img, s, CX(10.5), CY(5) - 23, 1, true);
+      Arrow(img, CX(12), CY(4.5), CX(14.5), CY(4.5), kHi);
+      Label(img, CX(13.5), CY(2.6), "開いたゴール", 16, kHi);
+      Body(img, {"目的を達成するとゴールが開きます（閉じている間は見えません）。",
+                 "開いたゴールにたどり着けばラウンドクリア！",
+                 "ミスせずに3ラウンド続けてクリアすると、残り人数が1つ増えます。"});
+      break;
+    }
+    case 7: {
+      PageFrame(img, p, "ワープツールとワープポイント");
+      Map(img, s, {"                  ", "                  ", "             #####", "                  ",
+                   "                  ", "#######   ########", "#######   ########"}, 0);
+      Item(img, s, 160, 32, CX(1), CY(4));
+      Hero(img, s, CX(4.5), CY(5) - 23, 0, true);
+      Item(img, s, 224, 0, CX(5.5), CY(3.6));
+      Item(img, s, 224, 0, CX(14), CY(1));
+      DottedArc(img, CX(6) + 16, CY(3.6), CX(14.5), CY(1.2), 40, Hex(0xff9aff));
+      Mouse(img, CX(8.5), CY(3.2), 0);
+      Label(img, CX(9.6), CY(3.4), "左クリック:設置", 15, kHi);
+      Mouse(img, CX(8.5), CY(0.2), 1);
+      Label(img, CX(9.6), CY(0.4), "右クリック:消去", 15, kHi);
+      KeyCap(img, CX(0.6), CY(2.6), "↑");
+      Label(img, CX(1.6) + 4, CY(2.6) + 4, "拾う/置く", 15);
+      Body(img, {"↑キーで足元のツールを拾います。もう一度↑で置きます。",
+                 "ワープツールを持っている間、左クリックでワープポイントを置けます。",
+                 "2つ置くとつながり、ふれると反対側へワープ（敵もワープします）。",
+                 "右クリックでワープポイントを消去。左下の数字は残りの設置回数です。"});
+      break;
+    }
+    case 8: {
+      PageFrame(img, p, "ショットツール");
+      Map(img, s, {"                  ", "                  ", "                  ", "                  ",
+                   "                  ", "##################", "##################"}, 0);
+      Item(img, s, 192, 32, CX(1), CY(4));
+      Hero(img, s, CX(4.5), CY(5) - 23, 7, true, true);
+      Item(img, s, 160, 64, CX(7), CY(4) + 6);
+      Item(img, s, 160, 64, CX(9.5), CY(4) + 6);
+      Enemy(img, s, 3, 0, false, CX(13.5), CY(5) - 15);
+      Enemy(img, s, 1, 4, false, CX(15.5), CY(3.5));
+      KeyCap(img, CX(1), CY(0) + 4, "X");
+      Label(img, CX(2) + 4, CY(0) + 8, "発射");
+      KeyCap(img, CX(5), CY(0) + 4, "↑");
+      Label(img, CX(6) + 4, CY(0) + 8, "拾う/置く");
+      Body(img, {"↑キーでショットツールを拾い、Xキーでショットを発射します。",
+                 "ショットが当たった敵は倒せます。同時に5発まで飛ばせます。",
+                 "Xキーを押している間は構えて、地上では止まります。",
+                 "左下の数字は残りの弾数です（表示がなければ無制限）。"});
+      break;
+    }
+    case 9: {
+      PageFrame(img, p, "ポーズとセーブ");
+      DrawPanel(img, 170, kBoxY + 18, 300, 200);
+      const char* items[] = {"続ける", "セーブ", "メニューに戻る", "キーコンフィグ", "終了"};
+      Image cur = MakeCursor();
+      for (int i = 0; i < 5; ++i) Label(img, 240, kBoxY + 36 + 34 * i, items[i], 18);
+      img.BlitAll(cur, 216, kBoxY + 40 + 34);
+      KeyCap(img, 40, kBoxY + 30, "Space");
+      Label(img, 40, kBoxY + 64, "ポーズ", 16, kHi);
+      KeyCap(img, 500, kBoxY + 30, "Enter");
+      Label(img, 490, kBoxY + 64, "ギブアップ", 16, kHi);
+      Body(img, {"Spaceキーでポーズメニューを開きます。",
+                 "「セーブ」で進み具合を保存。ゲームスタートの「ロードする」で続きから。",
+                 "Enterキーでギブアップ（ミスになり、残り人数が減ります）。",
+                 "Escキーを押すと、いつでもゲームを終了します。"});
+      break;
+    }
+    default: {
+      PageFrame(img, p, "フリーモードとキーコンフィグ");
+      struct K { const char* key; const char* what; };
+      const K keys[] = {{"Z", "ジャンプ／決定"}, {"A", "マップチェンジ"}, {"←→", "移動"},
+                        {"↓", "しゃがむ"}, {"↑", "アイテムを拾う／置く"}, {"X", "アイテム使用"},
+                        {"Space", "ポーズ／キャンセル"}, {"Enter", "ギブアップ"}};
+      Label(img, kBoxX + 16, kBoxY + 8, "初期設定のキー", 18, kHi);
+      for (int i = 0; i < 8; ++i) {
+        int col = i / 4, row = i % 4;
+        int x = kBoxX + 20 + col * 300, y = kBoxY + 42 + row * 46;
+        KeyCap(img, x, y, keys[i].key);
+        Label(img, x + 80, y + 4, keys[i].what, 18);
+      }
+      Body(img, {"フリーモード：好きなラウンドを選んで練習できます。",
+                 "フリーモードでは、ミスしても残り人数は減りません。",
+                 "キーコンフィグ：すべてのキーを好きなキーに変更できます。",
+                 "マウス：左クリックでワープポイント設置、右クリックで消去。"});
+      break;
+    }
+  }
+  return img;
+}
+
+}  // namespace
+
+Image MakeTutorial() {
+  Sheets s;
+  Image img(3840, 960);
+  for (int p = 0; p < 11; ++p) {
+    Image page = Page(p, s);
+    img.Copy(page, 0, 0, 640, 480, 640 * (p % 6), 480 * (p / 6));
+  }
+  // The unused twelfth cell: a quiet card with the logo colours.
+  img.VGradient(3200, 480, 640, 480, Hex(0x161a40), Hex(0x0a0c1e));
+  return img;
+}
+
+}  // namespace ag
