@@ -211,6 +211,28 @@ TEST_P(MissBannerTest, BannerCoversTheMiddleOfTheScreenOnlyForTimeOverAndGiveUp)
 
 INSTANTIATE_TEST_SUITE_P(Causes, MissBannerTest, testing::Values(0, 1, 2));
 
+TEST_F(OutcomeTest, GiveUpAndTimeOverShowDifferentBanners) {
+  player.x = 40.0f;
+  player.y = 40.0f;
+  player.gave_up = 1;
+  std::vector<int32_t> pictures[2];
+  on_flip = [&](int frame) {
+    if (frame > 2) return;
+    for (int y = 120; y < 360; y += 2) {
+      for (int x = 0; x < 640; x += 2) pictures[frame - 1].push_back(KitReadPixel(x, y));
+    }
+    // The banner follows the flags frame by frame.
+    player.gave_up = 0;
+    player.time_over = 1;
+  };
+  Hold(2, {});
+  scene = SCENE_MISS;
+  Arm();
+  RunMissScene();
+  ASSERT_EQ(pictures[0].size(), pictures[1].size());
+  EXPECT_NE(pictures[0], pictures[1]);
+}
+
 TEST_F(OutcomeTest, EnemyFallingOntoTheCharacterDuringTheMissStartsItsHop) {
   player.time_over = 1;
   EnemyState& e = enemies[0];
