@@ -171,13 +171,15 @@ TEST_F(EnemyTest, TwoEnemiesMeetingTurnBothWithoutOverlapping) {
     if (turned_in_frame == 0 && a.facing_right == 0) {
       turned_in_frame = i;
       EXPECT_EQ(b.facing_right, 1) << "both turn in the same frame";
+      // In frame 10 the other box, with its stored step, starts at 245 - 15 = 230: the
+      // first enemy's probe stops at 229 instead of entering it.
+      EXPECT_EQ(a.x, 214.0f);
+      EXPECT_EQ(b.x, 248.0f) << "the second already walks away in that frame";
     }
   }
-  EXPECT_NE(turned_in_frame, 0);
+  EXPECT_EQ(turned_in_frame, 10);
   EXPECT_EQ(a.facing_right, 0);
   EXPECT_EQ(b.facing_right, 1);
-  EXPECT_LT(a.x, 200.0f);
-  EXPECT_GT(b.x, 260.0f);
 }
 
 TEST_F(EnemyTest, EnemiesOnDifferentLayersWalkThroughEachOther) {
