@@ -280,7 +280,10 @@ HeroPose CrouchedPose(int column, bool tool, bool compact_aim) {
     case 3:
     case 4:
       p.curled = true;
-      p.front_hand_x = 31, p.front_hand_y = column == 3 ? 8 : 20;
+      // Keeps x 0..14 of the cell free for the 60-wide shooting frame in front of it (the
+      // left-facing rows are mirrored afterwards, so their body is drawn at the other side).
+      p.dx = compact_aim ? -10 : 5;
+      p.front_hand_x = 27, p.front_hand_y = column == 3 ? 8 : 20;
       p.scarf_wave = column == 3 ? 3 : -3;
       p.eyes = column == 3 ? 3 : 0, p.mouth = column == 4 ? 1 : 0;
       break;

@@ -39,7 +39,8 @@ Inst NoiseI(double vol, double decay) {
 }
 
 Buffer Finish(Buffer b, double peak = 0.8) {
-  TrimTail(b);
+  Normalize(b, 1.0);
+  TrimTail(b, 0.004);
   Normalize(b, peak);
   return b;
 }
@@ -109,8 +110,8 @@ Buffer Goal() {
   const double notes[] = {72, 76, 79, 84, 88, 91};
   for (int k = 0; k < 6; ++k) Note(b, k * 0.06, 0.12, notes[k], i, 0.7 + 0.05 * k);
   Inst t = Tri(0.4, 0.2);
-  Note(b, 0.36, 0.3, 96, t);
-  Echo(b, 0.09, 0.35, 0.35, false);
+  Note(b, 0.36, 0.22, 96, t);
+  Echo(b, 0.09, 0.25, 0.3, false);
   return Finish(b, 0.75);
 }
 
@@ -251,11 +252,11 @@ Buffer Start() {
   // Round intro fanfare, 150 BPM, about 2.5 s.
   Buffer b;
   const double st = 0.1;  // sixteenth
-  PlaySeq(b, "G4:2 C5 E5 G5:4 E5:2 G5:2 C6:10", 0, st, Lead());
+  PlaySeq(b, "G4:2 C5 E5 G5:4 E5:2 G5:2 C6:9", 0, st, Lead());
   PlaySeq(b, "E4:2 G4 C5 E5:4 C5:2 E5:2 E5:10", 0, st, Harm());
   PlaySeq(b, "C3:4 C3:2 G3:2 C3:4 G2:2 A2:2 C3:8", 0, st, Bass());
   PlayDrums(b, "K.h.s.h.K.hhS...", 0, st, 0.6);
-  Echo(b, 0.15, 0.25, 0.25, false);
+  Echo(b, 0.15, 0.15, 0.2, false);
   return Finish(b, 0.8);
 }
 

@@ -1,0 +1,78 @@
+// Two runs of the generator write identical files; every file the game loads is there.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "asset_reader.h"
+#include "assetgen.h"
+
+namespace {
+
+std::string TempDir(const char* tag) {
+  std::string t = std::string("/tmp/zelvane_assetgen_") + tag + "_XXXXXX";
+  char* d = mkdtemp(t.data());
+  return d ? std::string(d) : std::string();
+}
+
+TEST(Generator, TwoRunsWriteIdenticalFiles) {
+  std::string a = TempDir("a"), b = TempDir("b");
+  ASSERT_FALSE(a.empty());
+  ASSERT_FALSE(b.empty());
+  std::string err;
+  ASSERT_TRUE(ag::GenerateAll(a, &err)) << err;
+  ASSERT_TRUE(ag::GenerateAll(b, &err)) << err;
+  for (const auto& f : ag::PictureFiles()) {
+    auto x = agtest::ReadFile(a + "/画像/" + f), y = agtest::ReadFile(b + "/画像/" + f);
+    EXPECT_FALSE(x.empty()) << f;
+    EXPECT_TRUE(x == y) << f;
+  }
+  for (const auto& f : ag::SoundFiles()) {
+    auto x = agtest::ReadFile(a + "/音楽/" + f), y = agtest::ReadFile(b + "/音楽/" + f);
+    EXPECT_FALSE(x.empty()) << f;
+    EXPECT_TRUE(x == y) << f;
+  }
+  struct stat st;
+  EXPECT_EQ(stat((a + "/セーブデータ").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  std::string cmd = "rm -rf '" + a + "' '" + b + "'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+TEST(Generator, KeepsFilesInTheSaveFolderAndLeavesNoTempFiles) {
+  std::string a = TempDir("keep");
+  std::string err;
+  ASSERT_TRUE(ag::GenerateAll(a, &err)) << err;
+  std::string save = a + "/セーブデータ/GameData.dat";
+  FILE* f = std::fopen(save.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("0123456789abcdef", f);
+  std::fclose(f);
+  ASSERT_TRUE(ag::GenerateAll(a, &err)) << err;
+  EXPECT_EQ(agtest::ReadFile(save).size(), 16u);
+  std::string cmd = "test -z \"$(find '" + a + "' -name '*.tmp*')\"";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  std::system(("rm -rf '" + a + "'").c_str());
+}
+
+TEST(Generator, FailsWithAMessageWhenTheFolderCannotBeWritten) {
+  std::string a = TempDir("fail");
+  std::string blocker = a + "/file";
+  FILE* f = std::fopen(blocker.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  std::string err;
+  EXPECT_FALSE(ag::GenerateAll(blocker, &err));
+  EXPECT_FALSE(err.empty());
+  std::system(("rm -rf '" + a + "'").c_str());
+}
+
+TEST(Generator, TheBuildWroteEveryFile) {
+  for (const auto& f : ag::PictureFiles())
+    EXPECT_FALSE(agtest::ReadFile(agtest::PicturePath(f)).empty()) << f;
+  for (const auto& f : ag::SoundFiles())
+    EXPECT_FALSE(agtest::ReadFile(agtest::SoundPath(f)).empty()) << f;
+}
+
+}  // namespace
