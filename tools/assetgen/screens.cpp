@@ -18,15 +18,6 @@ void DrawPanel(Image& img, int x, int y, int w, int h) {
         Color c = Mix(Hex(0x232a62, 232), Hex(0x11142e, 236), double(j) / h);
         img.Set(x + i, y + j, c);
       }
-  // Gold outer line, cyan inner line.
-  Image line(w, h);
-  line.FillRoundRect(3, 3, w - 6, h - 6, 8, Hex(0xe8b850));
-  line.FillRoundRect(5, 5, w - 10, h - 10, 6, Color(0, 0, 0, 0));
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      bool outer = line.Get(i, j).a && !Image().In(0, 0);
-      (void)outer;
-    }
   // Draw the two frame lines explicitly (round rect outlines).
   auto rrect_outline = [&](int inset, int r, Color c) {
     Image a(w, h), b(w, h);
@@ -141,8 +132,8 @@ Image MakeOverBanners() {
     }
     DrawPixelText(img, 320 - w / 2, y0 + 62, en, st);
     auto& tr = TextRenderer::Get();
-    int jw = tr.Width(ja, 30);
-    tr.Draw(img, 320 - jw / 2, y0 + 146, ja, 30, Color(255, 255, 255), pal::kOutline, 3);
+    int jw = tr.Width(ja, 38);
+    tr.Draw(img, 320 - jw / 2, y0 + 142, ja, 38, Color(255, 255, 255), pal::kOutline, 3);
   };
   banner(0, Hex(0x1c2f6a), Hex(0x6fa8ff), "GIVE UP", "ギブアップ", Hex(0xffffff), Hex(0x8fc8ff));
   banner(240, Hex(0x6a1c2a), Hex(0xff8a4a), "TIME OVER", "タイムオーバー", Hex(0xfff2a0), Hex(0xff7a2a));

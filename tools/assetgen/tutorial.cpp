@@ -113,7 +113,10 @@ void Body(Image& img, const std::vector<std::string>& lines) {
   for (const auto& l : lines) {
     if (!l.empty()) {
       img.FillRect(24, y + 8, 6, 6, Hex(0xffc640));
-      TextRenderer::Get().Draw(img, 38, y, l, 19, Color(255, 255, 255), pal::kOutline, 1);
+      auto& tr = TextRenderer::Get();
+      int px = 19;
+      while (px > 12 && tr.Width(l, px) > 640 - 38 - 8) --px;  // long lines shrink to fit
+      tr.Draw(img, 38, y + (19 - px) / 2, l, px, Color(255, 255, 255), pal::kOutline, 1);
     }
     y += 28;
   }
