@@ -51,6 +51,10 @@ void AnimatePlayer() {
 }
 
 void DrawPlayer() {
+  // The miss scene's hop has no speed cap; far off the screen there is nothing to draw, and
+  // the position would no longer fit a whole pixel.
+  if (!(player.y > -10000.0f && player.y < 10000.0f)) return;
+  if (!(player.x - player.scroll_x > -10000.0f && player.x - player.scroll_x < 10000.0f)) return;
   const int column = player.anim_column;
   const int row = player.anim_row;
   const int offset = player.anim_row_offset;

@@ -1,0 +1,85 @@
+// Figures for the frame budget: the game logic of one play frame, the whole frame drawn
+// by the headless software renderer, and start-up to the first title frame.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include "actors/enemies.h"
+#include "kit/kit.h"
+#include "player/player.h"
+#include "round/coins_goal.h"
+#include "round/play_loop.h"
+#include "shell/assets.h"
+#include "shell/game.h"
+#include "shell/input.h"
+#include "stage/round_records.h"
+#include "stage/round_setup.h"
+
+namespace {
+
+void StartHeadless() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  if (chdir(ZELVANE_GAME_DIR) != 0) return;
+  KitSetHeadless(1);
+  KitStart();
+  LoadAssets();
+}
+
+// Walks right and jumps now and then through the round with the most enemies.
+void PlayFrameLogic() {
+  static int frame = 0;
+  KitInput input = {};
+  input.keys[205] = 1;
+  if (frame % 50 == 0) input.keys[44] = 1;
+  KitSetInput(&input);
+  frame++;
+  SampleKeyboard(HeldCounters);
+  SampleMouse();
+  round_state.round_timer--;
+  UpdatePlayer();
+  UpdateEnemies();
+  TimeAlarm();
+  AnimatePlayer();
+  AnimateEnemies();
+  if (scene != SCENE_PLAY || round_state.round_timer < 100) {
+    scene = SCENE_PLAY;
+    PrepareRound();
+  }
+}
+
+void BM_PlayFrameLogic(benchmark::State& state) {
+  StartHeadless();
+  progress.round = 4;
+  scene = SCENE_PLAY;
+  PrepareRound();
+  for (auto _ : state) PlayFrameLogic();
+}
+BENCHMARK(BM_PlayFrameLogic);
+
+void BM_PlayFrameDrawnHeadless(benchmark::State& state) {
+  StartHeadless();
+  progress.round = 4;
+  scene = SCENE_PLAY;
+  PrepareRound();
+  for (auto _ : state) {
+    PlayFrameLogic();
+    DrawPlayFrame();
+    KitFlip();
+  }
+}
+BENCHMARK(BM_PlayFrameDrawnHeadless);
+
+void BM_TitleFrameDrawn(benchmark::State& state) {
+  StartHeadless();
+  for (auto _ : state) {
+    KitClearScreen();
+    KitDrawImage(0, 0, ImageHandles.title, 1);
+    KitDrawText(180, 320, "Prease Push Any Key", KitMakeColor(255, 255, 255), FontHandles.large, 0);
+    KitFlip();
+  }
+}
+BENCHMARK(BM_TitleFrameDrawn);
+
+}  // namespace
