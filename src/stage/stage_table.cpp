@@ -52,7 +52,7 @@ constexpr StageRecord BuildRecord(const StageLayout& layout) {
 // front layer and the back layer.
 // clang-format off
 constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
-    // 1: Both layers share the frame; coins sit on each side, and a low crawl under the last ledge leads to the goal.
+    // 1. Coins on both layers; the last one needs the crawl under the ledge before the goal.
     {0, 0, 0,
      {{
        "###################################",
@@ -86,7 +86,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#                          #####  #",
        "#                            *   @#",
        "###################################"}}},
-    // 2: Floor-to-ceiling walls on the front are open on the back and the other way round: switch to walk past them.
+    // 2. Full-height walls on one layer are open on the other: switch to walk round them.
     {0, 0, 0,
      {{
        "###################################",
@@ -120,7 +120,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#   ####         #            #   #",
        "#   ####         #         *  #   #",
        "###################################"}}},
-    // 3: Crawl under the front block, climb steps that are cut off on one layer or the other, and cross over the shelf wall on the back.
+    // 3. Crawl under the block, then climb steps that each layer cuts off in a different place.
     {0, 0, 0,
      {{
        "###################################",
@@ -154,7 +154,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#############                     #",
        "#############                     #",
        "###################################"}}},
-    // 4: Walkers guard each floor; step onto the other layer to let them pass or to grab the coin from under their feet.
+    // 4. Walkers guard every floor: step to the other layer to let them pass or to rob them.
     {0, 0, 0,
      {{
        "###################################",
@@ -188,7 +188,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#                 #               #",
        "#                 #  *       E    #",
        "###################################"}}},
-    // 5: Fetch the gun on the back, then find a ledge on the right layer and height to shoot each walker.
+    // 5. Fetch the gun from the back, then shoot each walker from a ledge at its own height.
     {1, 0, 0,
      {{
        "###################################",
@@ -222,7 +222,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#                                 #",
        "#P    #      E      #             #",
        "###################################"}}},
-    // 6: Pillars on the front are open on the back, where walkers patrol: slip through behind their backs.
+    // 6. Pillars on the front are open on the back, where walkers patrol: slip past their backs.
     {0, 0, 0,
      {{
        "###################################",
@@ -256,7 +256,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#                   #             #",
        "#         *E        #E    *       #",
        "###################################"}}},
-    // 7: Past column ten the back is void, so only the middle is safe; the goal floats in the void and is touched by switching over it.
+    // 7. Outside the middle the back is void; the goal floats in it and is touched by switching.
     {0, 0, 0,
      {{
        "###################################",
@@ -290,7 +290,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "                ###                ",
        "                 *          @      ",
        "          ###############          "}}},
-    // 8: Every walker is on the back; climb the front and switch onto matching back ledges to shoot them. Mind the open shaft.
+    // 8. All walkers live on the back: climb the front and switch onto matching ledges to shoot.
     {1, 0, 0,
      {{
        "################   ################",
@@ -324,7 +324,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#                                 #",
        "#              # @   E     #      #",
        "###################################"}}},
-    // 9: Islands over the void: crouch-switch under a low roof, find the one safe switch spot, then drop through the goal.
+    // 9. Islands over the void: crouch-switch under a roof, find the safe spot, drop through goal.
     {0, 0, 0,
      {{
        "                                   ",
@@ -358,7 +358,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "                                 # ",
        "                                @# ",
        "                                   "}}},
-    // 10: The gun waits behind the start; shoot from ledges at each walker's height, and reach the goal's nook from the back.
+    // 10. Gun behind the start; shoot from ledges at each walker's height, enter the nook via back.
     {2, 0, 0,
      {{
        "###################################",
@@ -392,7 +392,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#     *                           #",
        "########                          #",
        "###################################"}}},
-    // 11: Goal room and one coin are sealed on every layer; carry the warp tool and warp in.
+    // 11. Goal room and one coin are sealed on both layers: carry the warp tool and warp in.
     {0, 0, 0,
      {{
        "###################################",
@@ -426,7 +426,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#                         #####   #",
        "#       *                 #####   #",
        "###################################"}}},
-    // 12: Goal and a walker boxed in on the front; the back is open there, and the gun has three shots.
+    // 12. Goal and a walker boxed in on the front, open on the back; three shots and one warp pair.
     {2, 1, 3,
      {{
        "###################################",
@@ -460,7 +460,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#                            #     ",
        "#          *                 #     ",
        "##############################     "}}},
-    // 13: Switch in mid-jump onto the back's walled-off block, and crawl into the goal vault on the front to switch inside it.
+    // 13. Jump and switch in mid-air onto the back's walled-off block; crawl in and switch to goal.
     {0, 0, 0,
      {{
        "###################################",
@@ -494,7 +494,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#                  ################",
        "#                  ################",
        "###################################"}}},
-    // 14: A walker no one can reach: warp it into the back's bottomless shaft, with only one pair of points.
+    // 14. One walker is out of reach: warp it into the back's bottomless shaft with a single pair.
     {2, 1, 0,
      {{
        "###################################",
@@ -528,7 +528,7 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#               # #               #",
        "#               # #            *  #",
        "################# #################"}}},
-    // 15: The back is empty: fall through front floors and walls by switching away and back in time.
+    // 15. The back is empty: fall through floors and walls by switching away and back in time.
     {0, 0, 0,
      {{
        "###################################",
