@@ -81,6 +81,14 @@ TEST_F(RunnerTest, ScriptDrivesTheTitleIntoTheMenuAndEndsTheGame) {
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
 
+TEST_F(RunnerTest, FirstLineHoldsFromTheFirstFrame) {
+  // The kit clears its input when it starts; the first frame must still see Z.
+  ASSERT_EQ(RunReplay(Script("until scene == 1 max 10 Z\n")), kExitOk);
+  const std::vector<std::string> lines = TraceLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(SceneOf(lines[0]), 1);
+}
+
 TEST_F(RunnerTest, UntilThatNeverHoldsStopsAtItsLimit) {
   ASSERT_EQ(RunReplay(Script("2\nuntil scene == 7 max 20\n100\n")), kExitUntilFailed);
   EXPECT_EQ(TraceLines().size(), 22u);
