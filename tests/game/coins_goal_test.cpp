@@ -148,6 +148,8 @@ TEST_F(CoinsGoalTest, GoalOpenedInTheFrameTheCharacterStandsOnItEndsTheRound) {
   progress.clear_streak = 1;
   Start();
   KitPlaySound(SoundTable[SND_BGM], KIT_PLAY_LOOP, 1);
+  KitFlip();
+  frames.clear();
 
   EXPECT_EQ(Step(), (std::vector<std::string>{"goal.snd", "worp.snd"}));
   EXPECT_EQ(scene, SCENE_ROUND_CLEAR);

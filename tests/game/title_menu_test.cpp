@@ -134,13 +134,14 @@ TEST_F(MenuSceneTest, CursorWrapsBothWays) {
   Hold(1, {DOWN});  // 4 -> 0
   Hold(1, {DOWN});  // held: no move
   Hold(1, {});
-  Hold(1, {DOWN});      // 0 -> 1
+  Hold(1, {DOWN});  // 0 -> 1
+  Hold(1, {});
   Hold(1, {UP, DOWN});  // both: stays, two cursor sounds
   Run();
-  EXPECT_EQ(cursors, (std::vector<int>{4, 4, 0, 0, 0, 1, 1}));
+  EXPECT_EQ(cursors, (std::vector<int>{4, 4, 0, 0, 0, 1, 1, 1}));
   EXPECT_EQ(frames[0].CountSound("cursor.snd"), 1);
   EXPECT_EQ(frames[3].CountSound("cursor.snd"), 0);
-  EXPECT_EQ(frames[6].CountSound("cursor.snd"), 2);
+  EXPECT_EQ(frames[7].CountSound("cursor.snd"), 2);
 }
 
 struct EntryCase {
