@@ -33,7 +33,7 @@ struct RectCase {
 
 std::vector<RectCase> DrawnRects() {
   std::vector<RectCase> v;
-  // Map.ghp (Parts 2.4, 4.3, 4.4, 4.5, 5.1).
+  // Map.ghp.
   const char* piece[9] = {"full block", "edge above", "edge below", "edge left", "edge right",
                           "corner below right", "corner below left", "corner above right",
                           "corner above left"};
@@ -54,7 +54,7 @@ std::vector<RectCase> DrawnRects() {
   v.push_back({"Map.ghp", "lives icon", 0, 128, 48, 32, 150});
   v.push_back({"Map.ghp", "warp icon", 48, 128, 48, 32, 150});
   v.push_back({"Map.ghp", "shot icon", 96, 128, 48, 32, 150});
-  // CHAR.ghp (Part 3.2).
+  // CHAR.ghp.
   for (int off = 0; off <= 150; off += 150)
     for (int row = 0; row < 2; ++row) {
       std::string tag = " row " + std::to_string(row) + (off ? " tool" : "");
@@ -66,13 +66,13 @@ std::vector<RectCase> DrawnRects() {
         v.push_back({"CHAR.ghp", "crouched col " + std::to_string(c) + tag, 45 * c, 30 * row + off + 90, 45, 30, 200});
       v.push_back({"CHAR.ghp", "crouched shoot" + tag, 90, 30 * row + off + 90, 60, 30, 200});
     }
-  // Enemy.ghp (Part 4.2).
+  // Enemy.ghp.
   for (int slot = 0; slot < 5; ++slot)
     for (int row = 0; row < 2; ++row)
       for (int c = 0; c < 9; ++c)
         v.push_back({"Enemy.ghp", "slot " + std::to_string(slot) + " row " + std::to_string(row) + " col " + std::to_string(c),
                      30 * c, 60 * slot + 30 * row, 30, 30, 150});
-  // Num.ghp (Parts 5.1, 5.3).
+  // Num.ghp.
   for (int d = 0; d < 10; ++d) {
     v.push_back({"Num.ghp", "large " + std::to_string(d), 32 * d, 0, 32, 32, 100});
     v.push_back({"Num.ghp", "small " + std::to_string(d), 16 * d, 32, 16, 32, 60});

@@ -21,9 +21,9 @@ TEST(TileAt, TruncatesTowardZeroAndAnswersZeroOutside) {
     float x, y;
     int expected;
   } cases[] = {
-      {-0.5f, 100, 'A'},  {-31.9f, 100, 'A'}, {-32, 100, 0},    {1120, 100, 0},
-      {1119.9f, 479.9f, 'B'}, {10, 480, 0},   {10, -32, 0},     {10, -31.5f, ' '},
-      {1e30f, 10, 0},     {10, -1e30f, 0},
+      {-0.5f, 100, 'A'},      {-31.9f, 100, 'A'}, {-32, 100, 0}, {1120, 100, 0},
+      {1119.9f, 479.9f, 'B'}, {10, 480, 0},       {10, -32, 0},  {10, -31.5f, ' '},
+      {1e30f, 10, 0},         {10, -1e30f, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TileAt(c.x, c.y, 0), c.expected) << c.x << "," << c.y;
@@ -81,11 +81,11 @@ TEST(WallPieceMask, FollowsTheEightNeighbours) {
     int column, row;
     unsigned mask;
   } cases[] = {
-      {5, 5, 0x1ff},             // all nine pieces
-      {21, 9, 0x001},            // inside the block: only the full block
-      {20, 8, 0x1 | 0x2 | 0x8 | 0x40 | 0x80 | 0x100},  // top-left of the block
+      {5, 5, 0x1ff},                                    // all nine pieces
+      {21, 9, 0x001},                                   // inside the block: only the full block
+      {20, 8, 0x1 | 0x2 | 0x8 | 0x40 | 0x80 | 0x100},   // top-left of the block
       {22, 10, 0x1 | 0x4 | 0x10 | 0x20 | 0x40 | 0x80},  // bottom-right of the block
-      {0, 0, 0x1 | 0x2 | 0x8 | 0x40 | 0x80 | 0x100},  // outside the layer counts as open
+      {0, 0, 0x1 | 0x2 | 0x8 | 0x40 | 0x80 | 0x100},    // outside the layer counts as open
       {1, 1, 0x1 | 0x4 | 0x10 | 0x20 | 0x40 | 0x80},
   };
   for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-// The five enemies (spec Part 4.2): 30x30 cells, row 0 facing left, row 1 facing right.
+// The five enemies: 30x30 cells, row 0 facing left, row 1 facing right.
 #include <cmath>
 
 #include "sprites.h"

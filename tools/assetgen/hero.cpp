@@ -1,4 +1,4 @@
-// The character: standing 30x45 and crouched 45x30 frames (spec Part 3.2).
+// The character: standing 30x45 and crouched 45x30 frames.
 #include <cmath>
 
 #include "hero.h"

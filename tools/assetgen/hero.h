@@ -1,4 +1,4 @@
-// The character's frames (spec Part 3.2).
+// The character's frames.
 #pragma once
 #include "image.h"
 

@@ -1,5 +1,4 @@
-// Map.ghp: wall pieces of both layers, coin, goal, tools, warp point, shots, HUD icons
-// (spec Parts 2.4, 4.3, 4.4, 4.5, 5.1).
+// Map.ghp: wall pieces of both layers, coin, goal, tools, warp point, shots, HUD icons.
 #include <algorithm>
 #include <cmath>
 #include <string>

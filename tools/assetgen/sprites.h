@@ -4,7 +4,7 @@
 
 namespace ag {
 
-// Sheet builders (layouts of spec Parts 2.4, 3.2, 4.2, 4.3, 4.4, 4.5, 5.1).
+// Sheet builders (the layouts the game draws from).
 Image MakeCharSheet();   // 405 x 300
 Image MakeEnemySheet();  // 270 x 300
 Image MakeMapSheet();    // 256 x 160

@@ -1,4 +1,4 @@
-// Tutorial.ghp: eleven 640x480 pages in a 6x2 grid (spec Part 6.7), in Japanese, drawn with
+// Tutorial.ghp: eleven 640x480 pages in a 6x2 grid, in Japanese, drawn with
 // the game's own sprites.
 #include <cmath>
 #include <string>
