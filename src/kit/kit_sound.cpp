@@ -25,8 +25,9 @@ struct Voice {
 };
 
 struct Sound {
-  Mix_Chunk* chunk = nullptr;
-  const int16_t* samples = nullptr;  // interleaved stereo
+  bool loaded = false;
+  std::vector<int16_t> samples;  // 1 or 2 interleaved channels
+  int channels = 2;
   int length = 0;  // sample frames
   int buffers = 1;
   int last = 0;  // the buffer the latest start used
@@ -43,7 +44,7 @@ bool paused = false;
 int rate = kRate;
 
 Sound* FindSound(int handle) {
-  if (handle < 0 || handle >= static_cast<int>(sounds.size()) || !sounds[handle].chunk) return nullptr;
+  if (handle < 0 || handle >= static_cast<int>(sounds.size()) || !sounds[handle].loaded) return nullptr;
   return &sounds[handle];
 }
 
@@ -74,8 +75,17 @@ void MixHook(void*, Uint8* stream, int len) {
           Voice& v = s.voice[b];
           for (int i = 0; i < n && v.playing;) {
             int run = std::min(n - i, s.length - v.pos);
-            const int16_t* src = s.samples + 2 * v.pos;
-            for (int k = 0; k < 2 * run; ++k) acc[2 * i + k] += (src[k] * s.gain) >> 16;
+            const int16_t* src = s.samples.data() + s.channels * v.pos;
+            int32_t* dst = acc + 2 * i;
+            if (s.channels == 2) {
+              for (int k = 0; k < 2 * run; ++k) dst[k] += (src[k] * s.gain) >> 16;
+            } else {
+              for (int k = 0; k < run; ++k) {
+                int32_t x = (src[k] * s.gain) >> 16;
+                dst[2 * k] += x;
+                dst[2 * k + 1] += x;
+              }
+            }
             i += run;
             Advance(v, s.length, run);
           }
@@ -146,9 +156,6 @@ void SoundEnd() {
   hooked = false;
   {
     std::lock_guard<std::mutex> lock(mix_lock);
-    for (Sound& s : sounds) {
-      if (s.chunk) Mix_FreeChunk(s.chunk);
-    }
     sounds.clear();
   }
   if (audio_open) {
@@ -182,9 +189,16 @@ int KitLoadSound(const char* path, int buffers) {
   Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);  // decodes by content: WAV, Ogg Vorbis, ...
   if (!chunk) return -1;
   Sound s;
-  s.chunk = chunk;
-  s.samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+  s.loaded = true;
+  // Kept as mono when both channels are the same (a mono file): half the memory.
+  const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
   s.length = static_cast<int>(chunk->alen / 4);
+  bool mono = true;
+  for (int i = 0; i < s.length && mono; ++i) mono = pcm[2 * i] == pcm[2 * i + 1];
+  s.channels = mono ? 1 : 2;
+  s.samples.resize(static_cast<size_t>(s.length) * s.channels);
+  for (size_t i = 0; i < s.samples.size(); ++i) s.samples[i] = pcm[mono ? 2 * i : i];
+  Mix_FreeChunk(chunk);
   s.buffers = std::clamp(buffers, 1, kMaxBuffers);
   s.last = s.buffers - 1;  // so the first start uses buffer 0
   std::string p = path;
