@@ -5,6 +5,9 @@
 # Usage: window_smoke.sh BINARY GAMEDIR
 # Needs: xvfb-run (Debian xvfb), xdotool, python3 (its ctypes talks to libX11).
 set -u
+# Under a sanitizer build the display stack (Mesa, D-Bus) leaks at exit; leaks are for the
+# unit tests, this test checks the window's behaviour.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 if [[ -z "${ZELVANE_SMOKE_INNER:-}" ]]; then
   export ZELVANE_SMOKE_INNER=1
   exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
