@@ -46,7 +46,7 @@ class Runner {
     KitSetFlipHook(&Runner::OnFlip, this);
     // The kit clears its input when it starts, so the first frame's input goes in again at
     // the first message check, which comes before the game's first sample.
-    KitSetHangHook(&Runner::OnHang, this, kHangLimit);
+    KitSetHangHook(&Runner::OnFirstMessages, this, 1);
     const int result = GameMain();
     KitSetFlipHook(nullptr, nullptr);
     KitSetHangHook(nullptr, nullptr, 0);
