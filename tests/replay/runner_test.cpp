@@ -2,6 +2,7 @@
 #include "runner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +20,9 @@ class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir_ = fs::temp_directory_path() / ("zelvane-replay-" + name);
+    // The process id keeps the debug and sanitizer suites apart when they run at once.
+    dir_ = fs::temp_directory_path() /
+           ("zelvane-replay-" + name + "-" + std::to_string(static_cast<long>(getpid())));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     // The game reads its pictures and sounds relative to the working folder; without them
