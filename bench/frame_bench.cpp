@@ -4,14 +4,10 @@
 
 #include <unistd.h>
 
-#include "actors/enemies.h"
 #include "kit/kit.h"
-#include "player/player.h"
-#include "round/coins_goal.h"
 #include "round/play_loop.h"
 #include "shell/assets.h"
 #include "shell/game.h"
-#include "shell/input.h"
 #include "stage/round_records.h"
 #include "stage/round_setup.h"
 
@@ -35,14 +31,7 @@ void PlayFrameLogic() {
   if (frame % 50 == 0) input.keys[44] = 1;
   KitSetInput(&input);
   frame++;
-  SampleKeyboard(HeldCounters);
-  SampleMouse();
-  round_state.round_timer--;
-  UpdatePlayer();
-  UpdateEnemies();
-  TimeAlarm();
-  AnimatePlayer();
-  AnimateEnemies();
+  UpdatePlayFrame();
   if (scene != SCENE_PLAY || round_state.round_timer < 100) {
     scene = SCENE_PLAY;
     PrepareRound();

@@ -64,17 +64,21 @@ void DrawPlayFrame() {
   DrawHud();
 }
 
+void UpdatePlayFrame() {
+  SampleKeyboard(HeldCounters);
+  SampleMouse();
+  round_state.round_timer--;
+  UpdatePlayer();
+  UpdateEnemies();
+  TimeAlarm();
+  UpdateCoinsAndGoal();
+  AnimatePlayer();
+  AnimateEnemies();
+}
+
 void RunPlayLoop() {
   while (FrameLoopGoes() && scene == SCENE_PLAY) {
-    SampleKeyboard(HeldCounters);
-    SampleMouse();
-    round_state.round_timer--;
-    UpdatePlayer();
-    UpdateEnemies();
-    TimeAlarm();
-    UpdateCoinsAndGoal();
-    AnimatePlayer();
-    AnimateEnemies();
+    UpdatePlayFrame();
     DrawPlayFrame();
     KitFlip();
   }
