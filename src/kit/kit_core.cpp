@@ -15,8 +15,12 @@ void KitSetCaption(const char* utf8) {
   g.caption = utf8 ? utf8 : "";
   if (g.window) SDL_SetWindowTitle(g.window, g.caption.c_str());
 }
-void KitSetIcon(int resource_id) { g.icon = resource_id; }
-void KitSetWindowed(int windowed) { g.windowed = windowed != 0; }
+void KitSetIcon(int resource_id) {
+  g.icon = resource_id;
+}
+void KitSetWindowed(int windowed) {
+  g.windowed = windowed != 0;
+}
 void KitSetHeadless(int headless) {
   if (!g.started) g.headless = headless != 0;
 }
@@ -42,7 +46,8 @@ int KitStart() {
     g.rng.seed(static_cast<uint32_t>(now ^ (now >> 32) ^ SDL_GetPerformanceCounter()));
   }
   // Headless needs no video driver: the software renderer draws on a plain surface.
-  Uint32 systems = g.headless ? SDL_INIT_TIMER : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  Uint32 systems =
+      g.headless ? SDL_INIT_TIMER : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   if (SDL_Init(systems) != 0) return -1;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (!kit::VideoStart()) {
@@ -79,6 +84,7 @@ void HandleEvent(const SDL_Event& e) {
       kit::InputKeymapChanged();
       break;
     case SDL_WINDOWEVENT:
+      g.needs_present = true;
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           g.closed = true;
@@ -122,7 +128,9 @@ int KitProcessMessages() {
   return g.closed ? -1 : 0;
 }
 
-void KitCloseWindow() { g.closed = true; }
+void KitCloseWindow() {
+  g.closed = true;
+}
 
 void KitFlip() {
   if (!g.started) return;
@@ -163,12 +171,16 @@ int KitRandom(int max) {
   return static_cast<int>(v % range);
 }
 
-int KitFrameSoundCount() { return static_cast<int>(g.frame_sounds.size()); }
+int KitFrameSoundCount() {
+  return static_cast<int>(g.frame_sounds.size());
+}
 const char* KitFrameSound(int i) {
   if (i < 0 || i >= KitFrameSoundCount()) return "";
   return g.frame_sounds[i].c_str();
 }
-int KitFrameTextCount() { return static_cast<int>(g.frame_texts.size()); }
+int KitFrameTextCount() {
+  return static_cast<int>(g.frame_texts.size());
+}
 const char* KitFrameText(int i) {
   if (i < 0 || i >= KitFrameTextCount()) return "";
   return g.frame_texts[i].c_str();

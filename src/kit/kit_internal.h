@@ -34,10 +34,11 @@ struct KitState {
   bool started = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* target = nullptr;  // window mode: the 640x480 back buffer
+  SDL_Texture* target = nullptr;   // window mode: the 640x480 back buffer
   SDL_Surface* surface = nullptr;  // headless: the 640x480 back buffer
   bool closed = false;
   bool focused = true;
+  bool needs_present = false;  // the window must be shown again even if the frame is the same
   int frame = 0;
   int calls_without_flip = 0;
   KitInput input{};
@@ -55,13 +56,21 @@ void VideoPresent();  // window mode: letterboxed copy of the back buffer, paced
 void VideoResetPacing();
 void VideoDisplayChanged();
 void WindowToLogical(int wx, int wy, int* lx, int* ly);
+// Every draw goes through these two. Headless mode draws at once; window mode collects the
+// frame's draws and runs them at the flip only when they differ from the last frame's, so a
+// still screen costs next to nothing.
+void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, bool blend,
+                 bool mirrored);
+void FillRects(const SDL_Rect* rects, int count, uint32_t color);
+// Runs the draws collected so far (before a texture they use goes away, or a read-back).
+void FlushDraws();
 // kit_text.cpp
 void TextStart();
 void TextEnd();
 // kit_sound.cpp
 void SoundStart();
 void SoundEnd();
-void SoundAdvanceFrame();  // headless virtual clock: one frame
+void SoundAdvanceFrame();          // headless virtual clock: one frame
 void SoundSetPaused(bool paused);  // window mode: background standstill
 // kit_input.cpp
 void InputStart();

@@ -69,7 +69,8 @@ bool MatchFace(FcPattern* pattern, Accept accept, FaceFile* out) {
 bool FindFamily(const char* family, FaceFile* out) {
   FcPattern* p = FcPatternCreate();
   FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  return MatchFace(p, [&](FcPattern* f) { return FamilyMatches(f, family); }, out);
+  return MatchFace(
+      p, [&](FcPattern* f) { return FamilyMatches(f, family); }, out);
 }
 
 // IPAGothic first, then another Japanese face, then any face.
@@ -91,7 +92,9 @@ bool FindDefaultFace(FaceFile* out) {
     }
     if (state < 0) {
       FcPattern* p = FcPatternCreate();
-      if (MatchFace(p, [](FcPattern*) { return true; }, &cached)) state = 1;
+      if (MatchFace(
+              p, [](FcPattern*) { return true; }, &cached))
+        state = 1;
     }
   }
   if (state > 0) *out = cached;
@@ -99,8 +102,8 @@ bool FindDefaultFace(FaceFile* out) {
 }
 
 bool IsMsGothic(const char* face) {
-  static const char* const names[] = {"ＭＳ ゴシック", "MS Gothic", "ＭＳ Ｐゴシック", "MS PGothic",
-                                      "ＭＳ 明朝", "MS Mincho"};
+  static const char* const names[] = {"ＭＳ ゴシック", "MS Gothic", "ＭＳ Ｐゴシック",
+                                      "MS PGothic",    "ＭＳ 明朝", "MS Mincho"};
   for (const char* n : names) {
     if (std::strcmp(face, n) == 0) return true;
   }
@@ -133,6 +136,7 @@ std::unordered_map<std::string, std::list<CachedText>::iterator> cache_index;
 size_t cache_bytes = 0;
 
 void EvictLast() {
+  kit::FlushDraws();  // a draw of this frame may still use the texture
   CachedText& last = lru.back();
   cache_bytes -= last.bytes;
   SDL_DestroyTexture(last.texture);
@@ -247,7 +251,7 @@ void KitDrawText(int x, int y, const char* utf8, uint32_t color, int font, uint3
   const CachedText* text = Lookup(font, *f, utf8, color, edge_color);
   if (!text) return;
   SDL_Rect dst{x, y, text->w, text->h};
-  SDL_RenderCopy(g.renderer, text->texture, nullptr, &dst);
+  kit::DrawTexture(text->texture, nullptr, dst, true, false);
 }
 
 void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color) {
@@ -258,10 +262,14 @@ void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color) {
   KitDrawText(x, y, utf8, color, default_font, 0);
 }
 
-int KitTextRasterCount() { return raster_count; }
+int KitTextRasterCount() {
+  return raster_count;
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig loses a few bytes while parsing its XML configuration (inside libfontconfig,
 // unreachable for the kit); every program that uses the kit's fonts would report it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
 #endif

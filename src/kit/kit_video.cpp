@@ -25,14 +25,15 @@ int64_t NowNs() {
 }
 
 void SleepUntilNs(int64_t deadline) {
-  timespec ts{static_cast<time_t>(deadline / 1000000000LL), static_cast<long>(deadline % 1000000000LL)};
+  timespec ts{static_cast<time_t>(deadline / 1000000000LL),
+              static_cast<long>(deadline % 1000000000LL)};
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
   }
 }
 
 struct Pacer {
-  bool vsync = false;      // the renderer waits for the retrace of a 60 Hz display
-  int64_t deadline = 0;    // limiter: when the next present is due
+  bool vsync = false;        // the renderer waits for the retrace of a 60 Hz display
+  int64_t deadline = 0;      // limiter: when the next present is due
   int64_t window_start = 0;  // vsync check: start of the current sample of frames
   int window_frames = 0;
 } pacer;
@@ -64,6 +65,68 @@ void PaceBeforePresent() {
   if (pacer.deadline > now) SleepUntilNs(pacer.deadline);
 }
 
+// A frame whose picture did not change is not presented; it still takes its 1/60 s.
+int64_t last_frame_ns = 0;
+
+void PaceSkippedFrame() {
+  if (!pacer.vsync) {
+    PaceBeforePresent();
+    return;
+  }
+  int64_t now = NowNs();
+  int64_t due = last_frame_ns + kFrameNs;
+  if (last_frame_ns == 0 || now - due > 4 * kFrameNs) due = now;
+  if (due > now) SleepUntilNs(due);
+  last_frame_ns = due;
+}
+
+// ---- the frame's draws -----------------------------------------------------------------------
+
+struct DrawOp {
+  SDL_Texture* texture;  // nullptr: a filled rectangle in `color`
+  SDL_Rect src, dst;
+  uint32_t color;
+  uint8_t has_src, blend, mirrored, pad;
+};
+constexpr int kMaxOps = 4096;
+DrawOp ops[kMaxOps];
+int op_count = 0;
+uint64_t frame_hash = 1469598103934665603ULL;  // FNV-1a over the frame's draws
+uint64_t shown_hash = 0;
+bool flushed_this_frame = false;
+
+void HashOp(const DrawOp& op) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&op);
+  for (size_t i = 0; i < sizeof op; ++i) frame_hash = (frame_hash ^ bytes[i]) * 1099511628211ULL;
+}
+
+void RunOp(const DrawOp& op) {
+  if (!op.texture) {
+    SDL_SetRenderDrawColor(g.renderer, (op.color >> 16) & 0xff, (op.color >> 8) & 0xff,
+                           op.color & 0xff, 255);
+    SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(g.renderer, &op.dst);
+    return;
+  }
+  SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  const SDL_Rect* src = op.has_src ? &op.src : nullptr;
+  if (op.mirrored) {
+    SDL_RenderCopyEx(g.renderer, op.texture, src, &op.dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+  } else {
+    SDL_RenderCopy(g.renderer, op.texture, src, &op.dst);
+  }
+}
+
+void Queue(const DrawOp& op) {
+  if (g.headless || !g.target) {
+    RunOp(op);
+    return;
+  }
+  if (op_count == kMaxOps) kit::FlushDraws();
+  ops[op_count++] = op;
+  HashOp(op);
+}
+
 // With vsync, checks that presents really take a retrace; a driver that ignores the request
 // (returns at once) makes the limiter take over.
 void CheckVsyncAfterPresent() {
@@ -79,7 +142,7 @@ void CheckVsyncAfterPresent() {
 // ---- pictures --------------------------------------------------------------------------
 
 struct Image {
-  int texture;  // index into textures
+  int texture;    // index into textures
   SDL_Rect rect;  // the piece within the texture
 };
 std::vector<SDL_Texture*> textures;
@@ -99,10 +162,6 @@ SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
   *h = s->h;
   SDL_FreeSurface(s);
   return t;
-}
-
-void SetDrawColor(uint32_t color) {
-  SDL_SetRenderDrawColor(g.renderer, (color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff, 255);
 }
 
 }  // namespace
@@ -136,7 +195,8 @@ bool VideoStart() {
         SDL_FreeSurface(icon);
       }
     }
-    g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    g.renderer =
+        SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!g.renderer) return false;
     g.target = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -153,6 +213,8 @@ bool VideoStart() {
 }
 
 void VideoEnd() {
+  op_count = 0;
+  shown_hash = 0;
   for (SDL_Texture* t : textures) {
     if (t) SDL_DestroyTexture(t);
   }
@@ -169,6 +231,18 @@ void VideoEnd() {
 }
 
 void VideoPresent() {
+  const bool same = !flushed_this_frame && !g.needs_present && frame_hash == shown_hash;
+  shown_hash = frame_hash;
+  frame_hash = 1469598103934665603ULL;
+  flushed_this_frame = false;
+  if (same) {
+    op_count = 0;
+    PaceSkippedFrame();
+    return;
+  }
+  FlushDraws();
+  flushed_this_frame = false;
+  g.needs_present = false;
   int ow = kScreenW, oh = kScreenH;
   SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
   double scale = std::min(ow / double(kScreenW), oh / double(kScreenH));
@@ -181,8 +255,38 @@ void VideoPresent() {
   SDL_RenderCopy(g.renderer, g.target, nullptr, &dst);
   PaceBeforePresent();
   SDL_RenderPresent(g.renderer);
+  last_frame_ns = NowNs();
   CheckVsyncAfterPresent();
   SDL_SetRenderTarget(g.renderer, g.target);
+}
+
+void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, bool blend,
+                 bool mirrored) {
+  DrawOp op{};
+  op.texture = texture;
+  if (src) op.src = *src;
+  op.dst = dst;
+  op.has_src = src != nullptr;
+  op.blend = blend;
+  op.mirrored = mirrored;
+  Queue(op);
+}
+
+void FillRects(const SDL_Rect* rects, int count, uint32_t color) {
+  for (int i = 0; i < count; ++i) {
+    DrawOp op{};
+    op.dst = rects[i];
+    op.color = color;
+    Queue(op);
+  }
+}
+
+void FlushDraws() {
+  if (op_count == 0 || !g.renderer) return;
+  SDL_SetRenderTarget(g.renderer, g.target);
+  for (int i = 0; i < op_count; ++i) RunOp(ops[i]);
+  op_count = 0;
+  flushed_this_frame = true;
 }
 
 void VideoResetPacing() {
@@ -214,8 +318,8 @@ void KitSelectBackBuffer() {
 
 void KitClearScreen() {
   if (!g.renderer) return;
-  SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g.renderer);
+  const SDL_Rect whole{0, 0, kScreenW, kScreenH};
+  kit::FillRects(&whole, 1, 0);
 }
 
 uint32_t KitMakeColor(int r, int g_, int b) {
@@ -279,13 +383,7 @@ void KitDrawImageRect(int dx, int dy, int sx, int sy, int w, int h, int handle, 
   int left = mirrored ? (sx + w - x1) : (x0 - sx);
   SDL_Rect src{im->rect.x + x0, im->rect.y + y0, x1 - x0, y1 - y0};
   SDL_Rect dst{dx + left, dy + (y0 - sy), x1 - x0, y1 - y0};
-  SDL_Texture* t = textures[im->texture];
-  SDL_SetTextureBlendMode(t, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  if (mirrored) {
-    SDL_RenderCopyEx(g.renderer, t, &src, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
-  } else {
-    SDL_RenderCopy(g.renderer, t, &src, &dst);
-  }
+  kit::DrawTexture(textures[im->texture], &src, dst, transparent != 0, mirrored != 0);
 }
 
 void KitDrawBox(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
@@ -294,17 +392,15 @@ void KitDrawBox(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
   if (y2 < y1) std::swap(y1, y2);
   int w = x2 - x1, h = y2 - y1;
   if (w <= 0 || h <= 0) return;
-  SetDrawColor(color);
-  SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
   if (filled || w <= 2 || h <= 2) {
     SDL_Rect r{x1, y1, w, h};
-    SDL_RenderFillRect(g.renderer, &r);
+    kit::FillRects(&r, 1, color);
     return;
   }
   // Four filled strips: exact on every renderer (line rasterisation differs between them).
-  SDL_Rect edges[4] = {{x1, y1, w, 1}, {x1, y2 - 1, w, 1}, {x1, y1 + 1, 1, h - 2},
-                       {x2 - 1, y1 + 1, 1, h - 2}};
-  SDL_RenderFillRects(g.renderer, edges, 4);
+  SDL_Rect edges[4] = {
+      {x1, y1, w, 1}, {x1, y2 - 1, w, 1}, {x1, y1 + 1, 1, h - 2}, {x2 - 1, y1 + 1, 1, h - 2}};
+  kit::FillRects(edges, 4, color);
 }
 
 namespace {
@@ -316,6 +412,7 @@ SDL_Surface* ReadBackBuffer() {
     SDL_RenderFlush(g.renderer);
     return SDL_ConvertSurfaceFormat(g.surface, SDL_PIXELFORMAT_RGB24, 0);
   }
+  kit::FlushDraws();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 24, SDL_PIXELFORMAT_RGB24);
   if (!s) return nullptr;
   SDL_SetRenderTarget(g.renderer, g.target);
