@@ -80,6 +80,10 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_QUIT:
       g.closed = true;
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      g.needs_present = true;  // the back buffer may be lost: draw the next frame in full
+      break;
     case SDL_KEYMAPCHANGED:
       kit::InputKeymapChanged();
       break;
