@@ -13,15 +13,40 @@
 
 namespace {
 
+bool kit_up = false;
+
 void StartHeadless() {
-  static bool started = false;
-  if (started) return;
-  started = true;
+  if (kit_up) return;
+  kit_up = true;
   if (chdir(ZELVANE_GAME_DIR) != 0) return;
   KitSetHeadless(1);
   KitStart();
   LoadAssets();
 }
+
+// What the program does from the kit's start to the title's first flip.
+void DrawFirstTitleFrame() {
+  KitRewindSound(SoundTable[SND_TITLE]);
+  KitClearScreen();
+  KitPlaySound(SoundTable[SND_TITLE], KIT_PLAY_LOOP, 0);
+  KitDrawImage(0, 0, ImageHandles.title, 1);
+  KitDrawText(180, 320, "Prease Push Any Key", KitMakeColor(255, 255, 255), FontHandles.large, 0);
+  KitFlip();
+}
+
+void BM_StartToFirstTitleFrame(benchmark::State& state) {
+  if (kit_up) KitEnd();
+  kit_up = false;
+  for (auto _ : state) {
+    StartHeadless();
+    DrawFirstTitleFrame();
+    state.PauseTiming();
+    KitEnd();
+    kit_up = false;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Walks right and jumps now and then through the round with the most enemies.
 void PlayFrameLogic() {

@@ -1,12 +1,18 @@
 // Sounds: decoded whole by SDL_mixer (format from content), mixed by the kit itself through
 // Mix_HookMusic so that every playback buffer keeps its exact position. In headless mode the
-// positions move on a virtual clock, one frame per flip.
+// positions move on a virtual clock, one frame per flip. Loading reads a file whole at once
+// and decodes it on a worker thread, so start-up does not wait for the music; any use of a
+// sound waits for (or does) its decoding first.
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "kit/kit_internal.h"
 #include "kit/kit_testing.h"
@@ -24,28 +30,118 @@ struct Voice {
   bool loop = false;
 };
 
+enum DecodeState { kQueued, kDecoding, kReady, kFailed };
+
 struct Sound {
-  bool loaded = false;
+  std::atomic<int> state{kFailed};
+  std::vector<uint8_t> file;     // the whole file until it is decoded
   std::vector<int16_t> samples;  // 1 or 2 interleaved channels
   int channels = 2;
   int length = 0;  // sample frames
   int buffers = 1;
-  int last = 0;  // the buffer the latest start used
+  int last = 0;      // the buffer the latest start used
   int gain = 65536;  // Q16 amplitude gain
   std::string name;  // file name without folder, for the frame log
   Voice voice[kMaxBuffers];
 };
 
-std::vector<Sound> sounds;
-std::mutex mix_lock;  // guards `sounds` positions between the game and the audio thread
+constexpr int kMaxSounds = 64;
+Sound sounds[kMaxSounds];  // fixed places: the worker and the mixer hold on to them
+std::atomic<int> sound_count{0};
+std::mutex mix_lock;  // guards positions between the game and the audio thread
 bool audio_open = false;
 bool hooked = false;
 bool paused = false;
 int rate = kRate;
 
+// ---- decoding --------------------------------------------------------------------------
+
+std::mutex decode_lock;
+std::condition_variable decoded;
+int next_to_decode = 0;  // the worker takes sounds in load order
+bool stop_worker = false;
+
+void StopWorker();
+
+// Stopped by KitEnd, or at the latest when the program exits without it.
+struct DecodeWorker {
+  std::thread thread;
+  ~DecodeWorker() { StopWorker(); }
+} worker;
+
+void Decode(Sound& s) {
+  Mix_Chunk* chunk = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromConstMem(s.file.data(), static_cast<int>(s.file.size()))) {
+    chunk = Mix_LoadWAV_RW(rw, 1);  // by content: WAV, Ogg Vorbis, ...
+  }
+  std::vector<uint8_t>().swap(s.file);
+  if (chunk) {
+    // Kept as mono when both channels are the same (a mono file): half the memory.
+    const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
+    s.length = static_cast<int>(chunk->alen / 4);
+    bool mono = true;
+    for (int i = 0; i < s.length && mono; ++i) mono = pcm[2 * i] == pcm[2 * i + 1];
+    s.channels = mono ? 1 : 2;
+    s.samples.resize(static_cast<size_t>(s.length) * s.channels);
+    for (size_t i = 0; i < s.samples.size(); ++i) s.samples[i] = pcm[mono ? 2 * i : i];
+    Mix_FreeChunk(chunk);
+  }
+  {
+    std::lock_guard<std::mutex> lock(decode_lock);
+    s.state = chunk ? kReady : kFailed;
+  }
+  decoded.notify_all();
+}
+
+// Claims a queued sound for decoding by the calling thread.
+bool Claim(Sound& s) {
+  int expected = kQueued;
+  return s.state.compare_exchange_strong(expected, kDecoding);
+}
+
+void WorkerLoop() {
+  for (;;) {
+    Sound* s = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(decode_lock);
+      decoded.wait(lock, [] { return stop_worker || next_to_decode < sound_count; });
+      if (stop_worker) return;
+      s = &sounds[next_to_decode++];
+    }
+    if (Claim(*s)) Decode(*s);
+  }
+}
+
+// A sound ready to use, decoding it here or waiting for the worker when needed.
 Sound* FindSound(int handle) {
-  if (handle < 0 || handle >= static_cast<int>(sounds.size()) || !sounds[handle].loaded) return nullptr;
-  return &sounds[handle];
+  if (handle < 0 || handle >= sound_count) return nullptr;
+  Sound& s = sounds[handle];
+  if (Claim(s)) Decode(s);
+  if (s.state == kDecoding) {
+    std::unique_lock<std::mutex> lock(decode_lock);
+    decoded.wait(lock, [&s] { return s.state != kDecoding; });
+  }
+  return s.state == kReady ? &s : nullptr;
+}
+
+// Headers of the formats worth decoding in the background; anything else is decoded at
+// once, so that a file that is no sound at all still gives -1.
+bool KnownSoundHeader(const std::vector<uint8_t>& f) {
+  auto starts = [&f](const char* magic, size_t at = 0) {
+    const size_t n = std::strlen(magic);
+    return f.size() >= at + n && std::memcmp(f.data() + at, magic, n) == 0;
+  };
+  return (starts("RIFF") && starts("WAVE", 8)) || starts("OggS");
+}
+
+void StopWorker() {
+  if (!worker.thread.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(decode_lock);
+    stop_worker = true;
+  }
+  decoded.notify_all();
+  worker.thread.join();
 }
 
 // Moves one voice on by n sample frames without output (the virtual clock).
@@ -70,7 +166,9 @@ void MixHook(void*, Uint8* stream, int len) {
     const int n = std::min(frames - done, 4096);
     std::fill(acc, acc + 2 * n, 0);
     if (!paused) {
-      for (Sound& s : sounds) {
+      for (int h = 0; h < sound_count; ++h) {
+        Sound& s = sounds[h];
+        if (s.state != kReady) continue;
         for (int b = 0; b < s.buffers; ++b) {
           Voice& v = s.voice[b];
           for (int i = 0; i < n && v.playing;) {
@@ -131,8 +229,10 @@ namespace kit {
 void SoundStart() {
   paused = false;
   // Headless: the dummy driver, so no sound card is needed; the device only serves decoding.
-  if (g.headless) UseDummyAudio();
-  else QuietAlsa();
+  if (g.headless)
+    UseDummyAudio();
+  else
+    QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio_open = OpenAudio();
   if (!audio_open && !g.headless) {
     // No sound card: play into the dummy device, so jingles still take their time.
@@ -154,10 +254,20 @@ void SoundStart() {
 void SoundEnd() {
   if (hooked) Mix_HookMusic(nullptr, nullptr);
   hooked = false;
+  StopWorker();
   {
     std::lock_guard<std::mutex> lock(mix_lock);
-    sounds.clear();
+    for (int h = 0; h < sound_count; ++h) {
+      Sound& s = sounds[h];
+      s.state = kFailed;
+      std::vector<uint8_t>().swap(s.file);
+      std::vector<int16_t>().swap(s.samples);
+      for (Voice& v : s.voice) v = Voice{};
+    }
+    sound_count = 0;
   }
+  next_to_decode = 0;
+  stop_worker = false;
   if (audio_open) {
     Mix_CloseAudio();
     Mix_Quit();
@@ -170,7 +280,9 @@ void SoundEnd() {
 void SoundAdvanceFrame() {
   std::lock_guard<std::mutex> lock(mix_lock);
   const int step = rate / kFps;
-  for (Sound& s : sounds) {
+  for (int h = 0; h < sound_count; ++h) {
+    Sound& s = sounds[h];
+    if (s.state != kReady) continue;  // nothing can be playing before it is decoded
     for (int b = 0; b < s.buffers; ++b) Advance(s.voice[b], s.length, step);
   }
 }
@@ -183,35 +295,53 @@ void SoundSetPaused(bool p) {
 }  // namespace kit
 
 int KitLoadSound(const char* path, int buffers) {
-  if (!audio_open || !path) return -1;
+  if (!audio_open || !path || sound_count == kMaxSounds) return -1;
   SDL_RWops* rw = SDL_RWFromFile(path, "rb");
   if (!rw) return -1;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);  // decodes by content: WAV, Ogg Vorbis, ...
-  if (!chunk) return -1;
-  Sound s;
-  s.loaded = true;
-  // Kept as mono when both channels are the same (a mono file): half the memory.
-  const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
-  s.length = static_cast<int>(chunk->alen / 4);
-  bool mono = true;
-  for (int i = 0; i < s.length && mono; ++i) mono = pcm[2 * i] == pcm[2 * i + 1];
-  s.channels = mono ? 1 : 2;
-  s.samples.resize(static_cast<size_t>(s.length) * s.channels);
-  for (size_t i = 0; i < s.samples.size(); ++i) s.samples[i] = pcm[mono ? 2 * i : i];
-  Mix_FreeChunk(chunk);
+  const Sint64 size = SDL_RWsize(rw);
+  if (size <= 0 || size > (256 << 20)) {
+    SDL_RWclose(rw);
+    return -1;
+  }
+  Sound& s = sounds[sound_count];
+  s.file.resize(static_cast<size_t>(size));
+  const bool read = SDL_RWread(rw, s.file.data(), 1, s.file.size()) == s.file.size();
+  SDL_RWclose(rw);
+  if (!read) {
+    std::vector<uint8_t>().swap(s.file);
+    return -1;
+  }
+  s.samples.clear();
+  s.length = 0;
+  s.channels = 2;
+  s.gain = 65536;
+  for (Voice& v : s.voice) v = Voice{};
   s.buffers = std::clamp(buffers, 1, kMaxBuffers);
   s.last = s.buffers - 1;  // so the first start uses buffer 0
   std::string p = path;
   size_t slash = p.find_last_of("/\\");
   s.name = slash == std::string::npos ? p : p.substr(slash + 1);
-  std::lock_guard<std::mutex> lock(mix_lock);
-  sounds.push_back(std::move(s));
-  return static_cast<int>(sounds.size()) - 1;
+  if (!KnownSoundHeader(s.file)) {
+    s.state = kDecoding;
+    Decode(s);
+    if (s.state != kReady) return -1;
+    std::lock_guard<std::mutex> lock(decode_lock);
+    return sound_count++;
+  }
+  s.state = kQueued;
+  {
+    std::lock_guard<std::mutex> lock(decode_lock);
+    ++sound_count;
+    if (!worker.thread.joinable()) worker.thread = std::thread(WorkerLoop);
+  }
+  decoded.notify_all();
+  return sound_count - 1;
 }
 
 void KitSetSoundVolume(int volume, int handle) {
-  Sound* s = FindSound(handle);
-  if (!s) return;
+  // The volume needs no decoded samples: no wait here.
+  if (handle < 0 || handle >= sound_count || sounds[handle].state == kFailed) return;
+  Sound* s = &sounds[handle];
   // 10*log10(v/255) dB is an amplitude factor of sqrt(v/255).
   double v = std::clamp(volume, 0, 255) / 255.0;
   std::lock_guard<std::mutex> lock(mix_lock);

@@ -309,6 +309,7 @@ void Put32(std::vector<uint8_t>& v, uint32_t x) {
 std::vector<uint8_t> EncodeWav(const Buffer& b) {
   std::vector<uint8_t> v;
   uint32_t data = uint32_t(b.s.size() * 2);
+  v.reserve(44 + size_t(data));
   v.insert(v.end(), {'R', 'I', 'F', 'F'});
   Put32(v, 36 + data);
   v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
