@@ -1,0 +1,178 @@
+#include "menus/pause_menu.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "kit/kit.h"
+#include "menus/key_bindings.h"
+#include "menus/key_config.h"
+#include "menus/save_data.h"
+#include "round/play_loop.h"
+#include "shell/assets.h"
+#include "shell/game.h"
+#include "shell/input.h"
+
+namespace {
+
+// Ended by an empty entry; the list is drawn up to it.
+const char* const PauseEntries[] = {
+    "続ける", "セーブ", "メニューに戻る", "キーコンフィグ", "終了", "",
+};
+constexpr int PAUSE_LAST = 4;
+
+enum PauseEntry {
+  ENTRY_CONTINUE = 0,
+  ENTRY_SAVE,
+  ENTRY_BACK_TO_MENU,
+  ENTRY_KEY_CONFIG,
+  ENTRY_QUIT,
+};
+
+uint32_t White() {
+  return KitMakeColor(255, 255, 255);
+}
+
+void DrawCursor(int x, int y) {
+  KitDrawImageRect(x, y, 0, 0, 15, 15, ImageHandles.cursol, 1, 0);
+}
+
+void DrawFramedBox(int x1, int y1, int x2, int y2, uint32_t fill) {
+  KitDrawBox(x1, y1, x2, y2, fill, 1);
+  KitDrawBox(x1, y1, x2, y2, White(), 0);
+}
+
+void DrawPauseWindow(int cursor) {
+  DrawFramedBox(220, 168, 420, 200, KitMakeColor(50, 50, 255));
+  DrawFramedBox(220, 200, 420, 370, KitMakeColor(0, 0, 0));
+  char title[32];
+  std::snprintf(title, sizeof title, "ラウンド　%d", static_cast<int>(progress.round) + 1);
+  KitDrawTextDefault(250, 178, title, White());
+  for (int i = 0; PauseEntries[i][0] != '\0'; ++i)
+    KitDrawTextDefault(250, 210 + 30 * i, PauseEntries[i], White());
+  DrawCursor(230, 210 + 30 * cursor);
+}
+
+// Stops every sound that is playing and notes which, so that continuing can resume them.
+void HoldSounds(uint8_t* was_playing) {
+  for (int slot = 0; slot < SOUND_COUNT; ++slot) {
+    was_playing[slot] = 0;
+    if (KitIsSoundPlaying(SoundTable[slot]) == 1) {
+      KitStopSound(SoundTable[slot]);
+      was_playing[slot] = 1;
+    }
+  }
+}
+
+// Play-once without rewinding: each sound goes on from where it stopped. The round music
+// was looping; it now plays to its end once, as the game has always done.
+void ResumeSounds(const uint8_t* was_playing) {
+  for (int slot = 0; slot < SOUND_COUNT; ++slot) {
+    if (was_playing[slot] == 1) KitPlaySound(SoundTable[slot], KIT_PLAY_ONCE, 0);
+  }
+}
+
+void RunSavePrompt() {
+  int32_t choice = 0;
+  const uint32_t black = KitMakeColor(0, 0, 0);
+  while (FrameLoopGoes()) {
+    KitClearScreen();
+    SampleKeyboard(HeldCounters);
+    if (ActionPressed(KEY_LEFT)) {
+      PlaySoundOnce(SND_CURSOR);
+      --choice;
+    }
+    if (ActionPressed(KEY_RIGHT)) {
+      PlaySoundOnce(SND_CURSOR);
+      ++choice;
+    }
+    if (choice > 1) choice = 0;
+    if (choice < 0) choice = 1;
+    // No way back from here: Cancel does nothing.
+    if (ActionPressed(KEY_OK)) {
+      PlaySoundOnce(SND_CHOICE);
+      if (choice == 0) WriteSaveData();
+      return;
+    }
+    DrawPlayFrame();
+    DrawFramedBox(200, 180, 440, 300, black);
+    KitDrawText(230, 200, "ゲームを保存しますか？", White(), FontHandles.menu, black);
+    KitDrawText(230, 230, "はい", White(), FontHandles.menu, black);
+    KitDrawText(330, 230, "いいえ", White(), FontHandles.menu, black);
+    DrawCursor(210 + 100 * choice, 230);
+    KitFlip();
+  }
+}
+
+// A story game asks before it is left, unless this round is already saved.
+void SavePromptIfNeeded() {
+  if (progress.free_mode == 0 && progress.saved_in_round == 0) RunSavePrompt();
+}
+
+void RunPauseMenu() {
+  int32_t cursor = ENTRY_CONTINUE;
+  uint8_t was_playing[SOUND_COUNT];
+  HoldSounds(was_playing);
+  PlaySoundOnce(SND_OPTION);
+
+  while (FrameLoopGoes()) {
+    SampleKeyboard(HeldCounters);
+    DrawPlayFrame();  // clears the screen first
+
+    if (ActionPressed(KEY_UP)) {
+      --cursor;
+      PlaySoundOnce(SND_CURSOR);
+    }
+    if (ActionPressed(KEY_DOWN)) {
+      ++cursor;
+      PlaySoundOnce(SND_CURSOR);
+    }
+    if (cursor > PAUSE_LAST) cursor = 0;
+    if (cursor < 0) cursor = PAUSE_LAST;
+
+    if (ActionPressed(KEY_CANCEL)) {
+      ResumeSounds(was_playing);
+      return;
+    }
+    if (ActionPressed(KEY_OK)) {
+      switch (cursor) {
+        case ENTRY_CONTINUE:
+          ResumeSounds(was_playing);
+          return;
+        case ENTRY_SAVE:
+          PlaySoundOnce(SND_CHOICE);
+          WriteSaveData();
+          // Marked even when the file could not be written, so leaving does not ask again.
+          progress.saved_in_round = 1;
+          break;
+        case ENTRY_BACK_TO_MENU:
+          PlaySoundOnce(SND_CHOICE);
+          SavePromptIfNeeded();
+          scene = SCENE_MENU;
+          return;
+        case ENTRY_KEY_CONFIG:
+          PlaySoundOnce(SND_CHOICE);
+          RunPauseKeyConfig();
+          // The window goes back over the round, not over the key configuration's panel.
+          DrawPlayFrame();
+          break;
+        case ENTRY_QUIT:
+          PlaySoundOnce(SND_CHOICE);
+          SavePromptIfNeeded();
+          scene = SCENE_QUIT;
+          return;
+        default:
+          break;
+      }
+    }
+
+    DrawPauseWindow(cursor);
+    KitFlip();
+  }
+}
+
+}  // namespace
+
+void CheckPause() {
+  if (!ActionPressed(KEY_OPTION)) return;
+  RunPauseMenu();
+}
