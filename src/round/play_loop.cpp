@@ -2,6 +2,7 @@
 
 #include "actors/enemies.h"
 #include "kit/kit.h"
+#include "menus/pause_menu.h"
 #include "player/player.h"
 #include "round/coins_goal.h"
 #include "shell/assets.h"
@@ -80,6 +81,7 @@ void RunPlayLoop() {
   while (FrameLoopGoes() && scene == SCENE_PLAY) {
     UpdatePlayFrame();
     DrawPlayFrame();
+    CheckPause();
     KitFlip();
   }
 }
