@@ -2,11 +2,11 @@
 
 #include "kit/kit.h"
 #include "menus/title_menu.h"
+#include "menus/tutorial.h"
 #include "round/outcome.h"
 #include "round/play_loop.h"
 #include "shell/assets.h"
 #include "shell/input.h"
-#include "shell/placeholder_scene.h"
 #include "stage/round_setup.h"
 
 uint32_t scene = SCENE_TITLE;
@@ -40,7 +40,8 @@ static void RunScene(uint32_t code) {
       RunGameOverScene();
       break;
     case SCENE_TUTORIAL:
-      RunPlaceholderScene(SCENE_TUTORIAL, "ゲーム説明", SCENE_MENU);
+      PrepareTutorial();
+      RunTutorialViewer();
       break;
     default:
       // No part of the game sets another code; the machine just keeps looping.
