@@ -1,0 +1,70 @@
+#include "actors/tools.h"
+
+#include "kit/kit.h"
+#include "menus/key_bindings.h"
+#include "player/player.h"
+#include "shell/assets.h"
+#include "shell/input.h"
+#include "stage/round_records.h"
+
+// The box is one pixel wider on the right and below, like the warp boxes.
+static bool CharacterReaches(const ToolState& tool) {
+  return player.x >= tool.x - 16 && player.x <= tool.x + 17 && player.y >= tool.y - 16 &&
+         player.y <= tool.y + 17;
+}
+
+static void DropTool(ToolState& tool) {
+  tool.carried = 0;
+  tool.on_map = 1;
+  player.hands_full = 0;
+  tool.x = player.x;
+  // A standing character puts it down at its feet.
+  tool.y = player.crouching == 1 ? player.y : player.y + 7;
+  PlaySoundOnce(SND_ITEM_CANCEL);
+}
+
+// A parked tool at (-30, -30) is out of reach of any character inside the stage, so the
+// pick-up does not need to look at on_map.
+static void TryPickUp(ToolState& tool) {
+  if (tool.layer != player.layer || player.hands_full != 0 || !CharacterReaches(tool)) return;
+  tool.carried = 1;
+  tool.on_map = 0;
+  player.hands_full = 1;
+  PlaySoundOnce(SND_ITEM_GET);
+}
+
+void UpdateWarpTool() {
+  if (!ActionPressed(KEY_ITEM_PICK)) return;
+  if (warp_tool.carried) {
+    DropTool(warp_tool);
+    warp_points.next_point = 0;
+    warp_tool.layer = player.layer;
+    // Points vanish silently with the tool; a point that was never placed has y 0.
+    for (WarpPoint& point : warp_points.point) {
+      if (point.y > 0) point.exists = 0;
+    }
+  } else {
+    TryPickUp(warp_tool);
+  }
+}
+
+void UpdateShotTool() {
+  if (!ActionPressed(KEY_ITEM_PICK)) return;
+  if (shot_tool.carried) {
+    DropTool(shot_tool);
+    shot_tool.layer = player.layer;
+  } else {
+    TryPickUp(shot_tool);
+  }
+}
+
+static void DrawLyingTool(const ToolState& tool, int source_x) {
+  if (tool.on_map != 1 || tool.layer != player.layer) return;
+  KitDrawImageRect(static_cast<int>(tool.x - 16 - player.scroll_x), static_cast<int>(tool.y - 16),
+                   source_x, 32, 32, 32, ImageHandles.map, 1, 0);
+}
+
+void DrawTools() {
+  DrawLyingTool(warp_tool, 160);
+  DrawLyingTool(shot_tool, 192);
+}

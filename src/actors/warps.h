@@ -1,0 +1,16 @@
+// The two mouse-placed warp points and the teleport of the character and enemies.
+#pragma once
+
+#include <cstdint>
+
+// Reads the pointer; places a point on a left click, removes both on a right click.
+void UpdateWarpMouse();
+// The warp check of one body: teleports it when it stands in one point's box and the pair
+// is complete, and keeps its guard up while it is inside either box. is_enemy is 0 for
+// the character, which alone is fitted into the destination and followed by the view.
+void CheckWarps(float& x, float& y, int32_t& layer, int is_enemy, uint8_t& in_warp,
+                uint8_t& warp_pair_ready);
+void CheckWarpsForPlayer();
+// Any slot outside 0..4 is ignored.
+void CheckWarpsForEnemy(int slot);
+void DrawWarpPoints();
