@@ -1,6 +1,9 @@
 #include "round/play_loop.h"
 
 #include "actors/enemies.h"
+#include "actors/shots.h"
+#include "actors/tools.h"
+#include "actors/warps.h"
 #include "kit/kit.h"
 #include "menus/pause_menu.h"
 #include "player/player.h"
@@ -62,6 +65,9 @@ void DrawPlayFrame() {
   DrawPlayer();
   DrawEnemies();
   DrawCoinsAndGoal();
+  DrawTools();
+  DrawWarpPoints();
+  DrawShots();
   DrawHud();
 }
 
@@ -71,6 +77,14 @@ void UpdatePlayFrame() {
   round_state.round_timer--;
   UpdatePlayer();
   UpdateEnemies();
+  UpdateWarpMouse();
+  CheckWarpsForPlayer();
+  for (int slot = 0; slot < ENEMY_SLOTS; slot++) {
+    if (enemies[slot].active == 1) CheckWarpsForEnemy(slot);
+  }
+  UpdateShots();
+  UpdateWarpTool();
+  UpdateShotTool();
   TimeAlarm();
   UpdateCoinsAndGoal();
   AnimatePlayer();
