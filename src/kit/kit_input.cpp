@@ -136,6 +136,9 @@ void KitReadKeyboard(unsigned char keys[256]) {
 
 int KitCheckKey(int scan_code) {
   if (scan_code < 0 || scan_code > 255) return 0;
+  // Loops that process no messages (a page slide) still see a key go down; the events
+  // stay queued for the next message processing.
+  if (g.started && !g.headless) SDL_PumpEvents();
   unsigned char keys[256];
   KitReadKeyboard(keys);
   return keys[scan_code];
