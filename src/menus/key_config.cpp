@@ -249,14 +249,14 @@ void RunPauseKeyConfig() {
   KeyConfigWork work{};
   OpenKeyConfig(row, mode, answer, work);
 
-  bool leave = false;
-  while (!leave && FrameLoopGoes()) {
+  while (FrameLoopGoes()) {
     SampleKeyboard(HeldCounters);
     TakeSnapshot(work);
     DrawPlayFrame();  // clears the screen first
     KitDrawBox(90, 20, 570, 460, Black(), 1);
     KitDrawBox(90, 20, 570, 460, White(), 0);
-    leave = StepKeyConfig(row, mode, answer, work, SCAN_FIRST);
+    // The pause menu draws and flips the frame in which the screen is left.
+    if (StepKeyConfig(row, mode, answer, work, SCAN_FIRST)) return;
     KitFlip();
   }
 }
