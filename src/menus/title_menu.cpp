@@ -2,6 +2,7 @@
 
 #include "kit/kit.h"
 #include "menus/free_mode.h"
+#include "menus/key_config.h"
 #include "menus/key_bindings.h"
 #include "menus/save_data.h"
 #include "shell/assets.h"
@@ -45,11 +46,6 @@ void DrawMenuPanel() {
 
 void DrawCursor(int x, int y) {
   KitDrawImageRect(x, y, 0, 0, 15, 15, ImageHandles.cursol, 1, 0);
-}
-
-void BackToMainList() {
-  MenuState.screen = SCREEN_MAIN_LIST;
-  MenuState.initialised = 0;
 }
 
 void StartNewGame() {
@@ -159,22 +155,6 @@ void UpdateMainList() {
   } else {
     UpdateNewOrLoadPrompt();
   }
-}
-
-// Stands in for a sub-screen that is not built yet: names it and leaves on Cancel.
-void UpdateUnbuiltScreen(const char* name) {
-  DrawMenuPanel();
-  MenuState.initialised = 1;
-  DrawMenuText(140, 110, name);
-  if (ActionPressed(KEY_CANCEL)) {
-    PlaySoundOnce(SND_CANCEL);
-    BackToMainList();
-  }
-}
-
-// Placeholder until the key configuration screen lands.
-void UpdateMenuKeyConfig() {
-  UpdateUnbuiltScreen("キーコンフィグ（準備中）");
 }
 
 }  // namespace
