@@ -229,7 +229,7 @@ TEST_F(MenuSceneTest, SubScreensCancelBackToTheMainListStart) {
   EXPECT_TRUE(frames[2].HasText("ラウンド　1"));
   EXPECT_EQ(frames[3].CountSound("cancel.snd"), 1);
   EXPECT_EQ(frames[3].scene, SCENE_MENU);
-  EXPECT_TRUE(frames[11].HasText("キーコンフィグ（準備中）"));
+  EXPECT_TRUE(frames[11].HasText("決定")) << "the key configuration screen";
   EXPECT_EQ(frames[12].CountSound("cancel.snd"), 1);
   EXPECT_TRUE(frames[13].HasText("ゲームスタート")) << "back on the main list";
   EXPECT_EQ(cursors[13], 0) << "the main list starts over on its first entry";
