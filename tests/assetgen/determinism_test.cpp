@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "asset_reader.h"
@@ -11,7 +12,8 @@
 namespace {
 
 std::string TempDir(const char* tag) {
-  std::string t = std::string("/tmp/zelvane_assetgen_") + tag + "_XXXXXX";
+  std::string t =
+      (std::filesystem::temp_directory_path() / "zelvane_assetgen_").string() + tag + "_XXXXXX";
   char* d = mkdtemp(t.data());
   return d ? std::string(d) : std::string();
 }
