@@ -243,13 +243,14 @@ void VideoPresent() {
   FlushDraws();
   flushed_this_frame = false;
   g.needs_present = false;
+  // The window's own size: with a target set, the renderer reports the target's.
+  SDL_SetRenderTarget(g.renderer, nullptr);
   int ow = kScreenW, oh = kScreenH;
   SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
   double scale = std::min(ow / double(kScreenW), oh / double(kScreenH));
   int w = static_cast<int>(std::lround(kScreenW * scale));
   int h = static_cast<int>(std::lround(kScreenH * scale));
   SDL_Rect dst{(ow - w) / 2, (oh - h) / 2, w, h};
-  SDL_SetRenderTarget(g.renderer, nullptr);
   SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
   SDL_RenderClear(g.renderer);
   SDL_RenderCopy(g.renderer, g.target, nullptr, &dst);
