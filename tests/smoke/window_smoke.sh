@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Window-mode smoke test: under a virtual X display, starts the real game in GAMEDIR, finds
-# its window by the caption "Zelvane", presses a key, asks the window to close (the
-# WM_DELETE_WINDOW request a window manager's close button sends) and expects exit code 0.
+# its window by the caption "Zelvane", checks the picture fills the window, presses a key,
+# asks the window to close (the WM_DELETE_WINDOW request a window manager's close button
+# sends) and expects exit code 0.
 # Usage: window_smoke.sh BINARY GAMEDIR
 # Needs: xvfb-run (Debian xvfb), xdotool, python3 (its ctypes talks to libX11).
 set -u
@@ -33,6 +34,14 @@ done
 echo "window_smoke: window $window"
 
 sleep 1
+# The title picture fills the window: its far corner is drawn, not left black.
+read -r width height < <(xdotool getwindowgeometry --shell "$window" |
+  awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
+corner=$(python3 "$here/window_pixel.py" "$window" $((width - 3)) $((height - 3))) ||
+  fail "could not read the window's pixels"
+echo "window_smoke: ${width}x${height}, corner pixel $corner"
+[[ "$corner" != "000000" ]] || fail "the picture does not reach the window's far corner"
+
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --delay 100 z || fail "xdotool key failed"
 sleep 1
