@@ -18,10 +18,6 @@ constexpr float SHOT_REACH = 16.0f;
 constexpr float FALL_OUT_LINE = 500.0f;
 constexpr float HEMMED_REACH = 30.0f;
 
-bool IsWall(float x, float y, int layer) {
-  return TileAt(x, y, layer) == '#';
-}
-
 bool InClosedRange(float v, float centre, float half) {
   return v >= centre - half && v <= centre + half;
 }
@@ -83,8 +79,8 @@ void CollideEnemy(int slot) {
   const float top = e.y - ENEMY_HALF;
   const float bottom = e.y + ENEMY_HALF;
 
-  if (e.airborne == 0 && IsWall(e.x - HEMMED_REACH, e.y, layer) &&
-      IsWall(e.x + HEMMED_REACH, e.y, layer)) {
+  if (e.airborne == 0 && IsWallAt(e.x - HEMMED_REACH, e.y, layer) &&
+      IsWallAt(e.x + HEMMED_REACH, e.y, layer)) {
     e.hemmed_in = 1;
     e.dx = 0.0f;
   } else {
@@ -96,8 +92,8 @@ void CollideEnemy(int slot) {
 
     // The probes sit dx beyond both sides, so walking left they fall inside the box.
     if (e.airborne == 0) {
-      if (!IsWall(e.x - ENEMY_HALF - e.dx, e.y + ENEMY_HALF + 1.0f, layer)) e.facing_right = 1;
-      if (!IsWall(e.x + ENEMY_HALF + e.dx, e.y + ENEMY_HALF + 1.0f, layer)) e.facing_right = 0;
+      if (!IsWallAt(e.x - ENEMY_HALF - e.dx, e.y + ENEMY_HALF + 1.0f, layer)) e.facing_right = 1;
+      if (!IsWallAt(e.x + ENEMY_HALF + e.dx, e.y + ENEMY_HALF + 1.0f, layer)) e.facing_right = 0;
     }
   }
 
@@ -178,8 +174,9 @@ void UpdateLiveEnemy(int slot) {
 
   const float feet_y = e.y + ENEMY_HALF + 1.0f;
   e.airborne =
-      (IsWall(e.x - ENEMY_HALF, feet_y, e.layer) || IsWall(e.x + ENEMY_HALF, feet_y, e.layer)) ? 0
-                                                                                               : 1;
+      (IsWallAt(e.x - ENEMY_HALF, feet_y, e.layer) || IsWallAt(e.x + ENEMY_HALF, feet_y, e.layer))
+          ? 0
+          : 1;
 
   // Nobody walks once the character has been caught.
   if (e.airborne == 0 && scene != SCENE_MISS) e.dx = e.facing_right == 1 ? WALK_SPEED : -WALK_SPEED;

@@ -49,8 +49,8 @@ void UpdateShots() {
     shot.speed += shot.facing_right == 1 ? 15.0f : -15.0f;
     shot.x += shot.speed;
     // The stage area reaches 20 pixels past either side of the layer.
-    if (shot.x < -20 || shot.x > 1140 || TileAt(shot.x, shot.y - 10, shot.layer) == '#' ||
-        TileAt(shot.x, shot.y + 10, shot.layer) == '#') {
+    if (shot.x < -20 || shot.x > 1140 || IsWallAt(shot.x, shot.y - 10, shot.layer) ||
+        IsWallAt(shot.x, shot.y + 10, shot.layer)) {
       ParkShot(shot);
     }
   }

@@ -11,10 +11,6 @@
 constexpr int WINDOW_WIDTH = 640;
 constexpr int WINDOW_HEIGHT = 480;
 
-static bool IsWall(float x, float y, int layer) {
-  return TileAt(x, y, layer) == '#';
-}
-
 // Column or row of a stage coordinate as TileAt finds it, kept inside the map so that it
 // can index the centre tables. Only called for probes that found a wall, which lie inside.
 static int CellIndex(float v, int count) {
@@ -40,14 +36,14 @@ static bool InPointBox(const WarpPoint& point, float x, float y, int32_t layer) 
 // Nudges the character into the space at its arrival: crouched under a low ceiling, off a
 // floor or ceiling it overlaps, and out of side walls while crouched.
 static void FitCharacter(float& x, float& y, int32_t layer) {
-  const bool head_left = IsWall(x - 12, y - 22.5f, layer);
-  const bool head_right = IsWall(x + 12, y - 22.5f, layer);
-  const bool foot_left = IsWall(x - 12, y + 22.5f, layer);
-  const bool foot_right = IsWall(x + 12, y + 22.5f, layer);
-  const bool left_upper = IsWall(x - 22.5f, y - 15, layer);
-  const bool right_upper = IsWall(x + 22.5f, y - 15, layer);
-  const bool left_lower = IsWall(x - 22.5f, y + 15, layer);
-  const bool right_lower = IsWall(x + 22.5f, y + 15, layer);
+  const bool head_left = IsWallAt(x - 12, y - 22.5f, layer);
+  const bool head_right = IsWallAt(x + 12, y - 22.5f, layer);
+  const bool foot_left = IsWallAt(x - 12, y + 22.5f, layer);
+  const bool foot_right = IsWallAt(x + 12, y + 22.5f, layer);
+  const bool left_upper = IsWallAt(x - 22.5f, y - 15, layer);
+  const bool right_upper = IsWallAt(x + 22.5f, y - 15, layer);
+  const bool left_lower = IsWallAt(x - 22.5f, y + 15, layer);
+  const bool right_lower = IsWallAt(x + 22.5f, y + 15, layer);
   const bool head = head_left || head_right;
   const bool foot = foot_left || foot_right;
   const bool left = left_upper || left_lower;
@@ -119,21 +115,21 @@ void CheckWarpsForEnemy(int slot) {
 // click point; a later test of the same coordinate overrides an earlier one.
 static void MoveOffWalls(WarpPoint& point, float cx, float cy, int layer) {
   const float left = cx - 16, right = cx + 17, top = cy - 16, bottom = cy + 17;
-  if (IsWall(left, top, layer)) {
-    if (!IsWall(cx, top, layer)) point.x = ColumnCentre(layer, left) + 32;
-    if (!IsWall(left, cy, layer)) point.y = RowCentre(layer, top) + 32;
+  if (IsWallAt(left, top, layer)) {
+    if (!IsWallAt(cx, top, layer)) point.x = ColumnCentre(layer, left) + 32;
+    if (!IsWallAt(left, cy, layer)) point.y = RowCentre(layer, top) + 32;
   }
-  if (IsWall(right, top, layer)) {
-    if (!IsWall(cx, top, layer)) point.x = ColumnCentre(layer, right) - 33;
-    if (!IsWall(right, cy, layer)) point.y = RowCentre(layer, top) + 32;
+  if (IsWallAt(right, top, layer)) {
+    if (!IsWallAt(cx, top, layer)) point.x = ColumnCentre(layer, right) - 33;
+    if (!IsWallAt(right, cy, layer)) point.y = RowCentre(layer, top) + 32;
   }
-  if (IsWall(left, bottom, layer)) {
-    if (!IsWall(cx, bottom, layer)) point.x = ColumnCentre(layer, left) + 32;
-    if (!IsWall(left, cy, layer)) point.y = RowCentre(layer, bottom) - 33;
+  if (IsWallAt(left, bottom, layer)) {
+    if (!IsWallAt(cx, bottom, layer)) point.x = ColumnCentre(layer, left) + 32;
+    if (!IsWallAt(left, cy, layer)) point.y = RowCentre(layer, bottom) - 33;
   }
-  if (IsWall(right, bottom, layer)) {
-    if (!IsWall(cx, bottom, layer)) point.x = ColumnCentre(layer, right) - 33;
-    if (!IsWall(right, cy, layer)) point.y = RowCentre(layer, bottom) - 33;
+  if (IsWallAt(right, bottom, layer)) {
+    if (!IsWallAt(cx, bottom, layer)) point.x = ColumnCentre(layer, right) - 33;
+    if (!IsWallAt(right, cy, layer)) point.y = RowCentre(layer, bottom) - 33;
   }
 }
 
@@ -147,7 +143,7 @@ static void PlaceWarpPoint() {
   if (layer < 0 || layer >= LAYER_COUNT) return;
   const float cx = static_cast<float>(mouse_x) + player.scroll_x;
   const float cy = static_cast<float>(mouse_y);
-  if (IsWall(cx, cy, layer)) return;
+  if (IsWallAt(cx, cy, layer)) return;
 
   const int n = warp_points.next_point == 0 ? 0 : 1;
   WarpPoint& point = warp_points.point[n];

@@ -8,6 +8,7 @@
 #include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/screen_parts.h"
 #include "stage/stage_table.h"
 
 static void MoveCursor(int slot, int (*move)(int)) {
@@ -18,7 +19,7 @@ static void MoveCursor(int slot, int (*move)(int)) {
 
 void UpdateFreeModeSelect() {
   progress.free_mode = 1;
-  KitDrawImageRect(80, 90, 0, 0, 480, 300, ImageHandles.menu, 1, 0);
+  DrawMenuPanel();
   if (MenuState.initialised == 0) {
     MenuState.cursor = 0;
     MenuState.initialised = 1;
@@ -30,15 +31,14 @@ void UpdateFreeModeSelect() {
   if (MenuState.cursor > 14) MenuState.cursor = 0;
   if (MenuState.cursor < 0) MenuState.cursor = 14;
 
-  const uint32_t white = KitMakeColor(255, 255, 255);
   for (int n = 0; n < STAGE_COUNT; n++) {
     char text[32];
     std::snprintf(text, sizeof text, "ラウンド　%d", n + 1);
-    KitDrawText(140 + 140 * (n / 7), 110 + 40 * (n % 7), text, white, FontHandles.menu, 0);
+    DrawMenuText(140 + 140 * (n / 7), 110 + 40 * (n % 7), text, White());
   }
   const int column = MenuState.cursor / 7;
   const int row = MenuState.cursor % 7;
-  KitDrawImageRect(120 + 140 * column, 110 + 40 * row, 0, 0, 15, 15, ImageHandles.cursol, 1, 0);
+  DrawCursor(120 + 140 * column, 110 + 40 * row);
 
   if (ActionPressed(KEY_OK)) {
     progress.round = MenuState.cursor;

@@ -9,6 +9,7 @@
 #include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/screen_parts.h"
 
 namespace {
 
@@ -32,21 +33,6 @@ struct KeyConfigWork {
 
 // The menu screen's own fields; row, mode and answer live in MenuState.
 KeyConfigWork menu_work;
-
-uint32_t White() {
-  return KitMakeColor(255, 255, 255);
-}
-uint32_t Black() {
-  return KitMakeColor(0, 0, 0);
-}
-
-void DrawMenuText(int x, int y, const char* text, uint32_t color) {
-  KitDrawText(x, y, text, color, FontHandles.menu, Black());
-}
-
-void DrawCursor(int x, int y) {
-  KitDrawImageRect(x, y, 0, 0, 15, 15, ImageHandles.cursol, 1, 0);
-}
 
 // Rows sit on the label lines, skipping the blank line after each group.
 int RowY(int row) {
@@ -189,8 +175,7 @@ bool UpdateSavePrompt(int32_t& answer, const KeyConfigWork& work) {
   }
 
   DrawRows(work, -1);
-  KitDrawBox(220, 180, 420, 300, Black(), 1);
-  KitDrawBox(220, 180, 420, 300, White(), 0);
+  DrawFramedBox(220, 180, 420, 300, Black());
   DrawMenuText(250, 200, "セーブしますか？", White());
   DrawMenuText(250, 230, "はい", White());
   DrawMenuText(350, 230, "いいえ", White());
@@ -253,8 +238,7 @@ void RunPauseKeyConfig() {
     SampleKeyboard(HeldCounters);
     TakeSnapshot(work);
     DrawPlayFrame();  // clears the screen first
-    KitDrawBox(90, 20, 570, 460, Black(), 1);
-    KitDrawBox(90, 20, 570, 460, White(), 0);
+    DrawFramedBox(90, 20, 570, 460, Black());
     // The pause menu draws and flips the frame in which the screen is left.
     if (StepKeyConfig(row, mode, answer, work, SCAN_FIRST)) return;
     KitFlip();

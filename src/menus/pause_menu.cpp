@@ -11,6 +11,7 @@
 #include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/screen_parts.h"
 
 namespace {
 
@@ -27,19 +28,6 @@ enum PauseEntry {
   ENTRY_KEY_CONFIG,
   ENTRY_QUIT,
 };
-
-uint32_t White() {
-  return KitMakeColor(255, 255, 255);
-}
-
-void DrawCursor(int x, int y) {
-  KitDrawImageRect(x, y, 0, 0, 15, 15, ImageHandles.cursol, 1, 0);
-}
-
-void DrawFramedBox(int x1, int y1, int x2, int y2, uint32_t fill) {
-  KitDrawBox(x1, y1, x2, y2, fill, 1);
-  KitDrawBox(x1, y1, x2, y2, White(), 0);
-}
 
 void DrawPauseWindow(int cursor) {
   DrawFramedBox(220, 168, 420, 200, KitMakeColor(50, 50, 255));

@@ -8,6 +8,7 @@
 #include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/screen_parts.h"
 
 MenuStateRecord MenuState;
 
@@ -29,23 +30,8 @@ enum MainListEntry {
 enum MainListMode { MODE_LIST = 0, MODE_NEW_OR_LOAD = 1 };
 enum MenuScreen { SCREEN_MAIN_LIST = 0, SCREEN_FREE_MODE = 1, SCREEN_KEY_CONFIG = 2 };
 
-uint32_t White() {
-  return KitMakeColor(255, 255, 255);
-}
-uint32_t Black() {
-  return KitMakeColor(0, 0, 0);
-}
-
 void DrawMenuText(int x, int y, const char* text) {
-  KitDrawText(x, y, text, White(), FontHandles.menu, Black());
-}
-
-void DrawMenuPanel() {
-  KitDrawImageRect(80, 90, 0, 0, 480, 300, ImageHandles.menu, 1, 0);
-}
-
-void DrawCursor(int x, int y) {
-  KitDrawImageRect(x, y, 0, 0, 15, 15, ImageHandles.cursol, 1, 0);
+  ::DrawMenuText(x, y, text, White());
 }
 
 void StartNewGame() {

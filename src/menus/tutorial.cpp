@@ -5,6 +5,7 @@
 #include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/screen_parts.h"
 
 TutorialStateRecord TutorialState;
 
@@ -54,11 +55,8 @@ void TurnPage(int direction) {
 }
 
 void DrawFooter() {
-  const uint32_t white = KitMakeColor(255, 255, 255);
-  KitDrawBox(225, 460, 640, 480, KitMakeColor(0, 0, 0), 1);
-  KitDrawBox(225, 460, 640, 480, white, 0);
-  KitDrawText(230, 461, "左右キー:ページ変更　キャンセル：メニュー画面", white, FontHandles.menu,
-              0);
+  DrawFramedBox(225, 460, 640, 480, Black());
+  DrawMenuText(230, 461, "左右キー:ページ変更　キャンセル：メニュー画面", White());
 }
 
 }  // namespace

@@ -9,14 +9,15 @@
 
 PlayerState player;
 
-static bool IsWall(float x, float y) { return TileAt(x, y, player.layer) == '#'; }
+static bool IsWall(float x, float y) {
+  return IsWallAt(x, y, player.layer);
+}
 
 static void DecideCrouch() {
   const float x = player.x;
   const float y = player.y;
   const bool wants = ActionHeld(KEY_CROUCH) && !player.airborne && IsWall(x - 22.5f, y + 23.5f) &&
-                     IsWall(x + 22.5f, y + 23.5f) && !IsWall(x - 22.5f, y) &&
-                     !IsWall(x + 22.5f, y);
+                     IsWall(x + 22.5f, y + 23.5f) && !IsWall(x - 22.5f, y) && !IsWall(x + 22.5f, y);
   if (!wants) {
     const bool headroom = !IsWall(x - 12.0f, y - 22.5f) && !IsWall(x + 12.0f, y - 22.5f);
     if (headroom || !IsWall(x, y + 22.5f)) {

@@ -10,6 +10,7 @@
 #include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/screen_parts.h"
 
 namespace {
 
@@ -26,10 +27,6 @@ constexpr int BANNER_HEIGHT = 240;
 constexpr int BANNER_Y = 120;
 constexpr int GIVE_UP_BAND = 0;
 constexpr int TIME_OVER_BAND = 240;
-
-uint32_t White() {
-  return KitMakeColor(255, 255, 255);
-}
 
 bool IsPlaying(int slot) {
   return KitIsSoundPlaying(SoundTable[slot]) != 0;

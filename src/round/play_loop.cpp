@@ -11,6 +11,7 @@
 #include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/screen_parts.h"
 #include "stage/map_draw.h"
 #include "stage/round_records.h"
 
@@ -19,19 +20,10 @@ void TimeAlarm() {
   if (timer > 0 && timer / 60 <= 11 && timer % 60 == 0) PlaySoundOnce(SND_ALARM);
 }
 
-// A digit outside 0..9 (a negative remainder) selects nothing in the strip.
-static void DrawDigit(int digit, int x, int y, bool large) {
-  if (digit < 0 || digit > 9) return;
-  if (large) {
-    KitDrawImageRect(x, y, 32 * digit, 0, 32, 32, ImageHandles.num, 1, 0);
-  } else {
-    KitDrawImageRect(x, y, 16 * digit, 32, 16, 32, ImageHandles.num, 1, 0);
-  }
-}
-
+// Tens and ones; a negative remainder selects nothing in the strip.
 static void DrawSmallNumber(int32_t value, int x, int y) {
-  DrawDigit(value / 10, x, y, false);
-  DrawDigit(value % 10, x + 16, y, false);
+  DrawSmallDigit(x, y, value / 10);
+  DrawSmallDigit(x + 16, y, value % 10);
 }
 
 static void DrawHud() {
@@ -41,8 +33,8 @@ static void DrawHud() {
     DrawSmallNumber(progress.lives, 53, 0);
   }
   const int32_t seconds = round_state.round_timer / 60;
-  DrawDigit(seconds / 10, 288, 0, true);
-  DrawDigit(seconds % 10, 320, 0, true);
+  DrawLargeDigit(288, 0, seconds / 10);
+  DrawLargeDigit(320, 0, seconds % 10);
   if (warp_points.charges_limited) {
     KitDrawImageRect(5, 448, 48, 128, 48, 32, map, 1, 0);
     DrawSmallNumber(warp_points.charges_left, 53, 448);
@@ -52,8 +44,7 @@ static void DrawHud() {
     DrawSmallNumber(shots.charges_left, 138, 448);
   }
   if (player.hands_full) {
-    KitDrawBox(606, 0, 640, 34, KitMakeColor(0, 0, 0), 1);
-    KitDrawBox(606, 0, 640, 34, KitMakeColor(255, 255, 255), 0);
+    DrawFramedBox(606, 0, 640, 34, Black());
   }
   if (warp_tool.carried) KitDrawImageRect(607, 1, 160, 32, 32, 32, map, 1, 0);
   if (shot_tool.carried) KitDrawImageRect(607, 1, 192, 32, 32, 32, map, 1, 0);

@@ -3,6 +3,7 @@
 #include "kit/kit.h"
 #include "shell/assets.h"
 #include "shell/game.h"
+#include "shell/screen_parts.h"
 #include "stage/round_records.h"
 
 namespace {
@@ -12,12 +13,6 @@ const char* const ObjectiveTexts[3] = {
     "敵をすべて倒せ",
     "コインをとって敵を倒せ",
 };
-
-// A small digit of the Num strip; anything but 0..9 has no picture.
-void DrawSmallDigit(int x, int y, int digit) {
-  if (digit < 0 || digit > 9) return;
-  KitDrawImageRect(x, y, 16 * digit, 32, 16, 32, ImageHandles.num, 1, 0);
-}
 
 }  // namespace
 

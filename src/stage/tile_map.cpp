@@ -53,13 +53,10 @@ int PushOut(float px, float py, float& dx, float& dy, int layer) {
 int IsBlockedAt(float x, float y, int layer, int crouching) {
   const float half_width = crouching ? 22.5f : 12.0f;
   const float half_height = crouching ? 15.0f : 22.5f;
-  const float points[5][2] = {{x, y},
-                              {x, y - half_height},
-                              {x, y + half_height},
-                              {x - half_width, y},
-                              {x + half_width, y}};
+  const float points[5][2] = {
+      {x, y}, {x, y - half_height}, {x, y + half_height}, {x - half_width, y}, {x + half_width, y}};
   for (const auto& p : points) {
-    if (TileAt(p[0], p[1], layer) == '#') return 1;
+    if (IsWallAt(p[0], p[1], layer)) return 1;
   }
   return 0;
 }
