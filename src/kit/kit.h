@@ -105,7 +105,7 @@ int KitSaveScreenPng(const char* path);
 // Reads one back-buffer pixel as 0xRRGGBB (headless only; -1 outside).
 int32_t KitReadPixel(int x, int y);
 // What the current frame started and drew, in order, for the trace: sound file names
-// (without folder) and texts. Cleared after the flip hook returns.
+// (without folder) and texts. Headless mode only; cleared after the flip hook returns.
 int KitFrameSoundCount();
 const char* KitFrameSound(int i);
 int KitFrameTextCount();
