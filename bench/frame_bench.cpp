@@ -7,7 +7,7 @@
 #include "kit/kit.h"
 #include "round/play_loop.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "stage/round_records.h"
 #include "stage/round_setup.h"
 

@@ -4,7 +4,7 @@
 #include "kit/kit.h"
 #include "player/player.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "stage/round_records.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "kit/kit.h"
 #include "player/player.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/input.h"
 #include "stage/round_records.h"
 #include "stage/tile_map.h"

@@ -6,7 +6,7 @@
 #include "menus/key_bindings.h"
 #include "menus/title_menu.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/input.h"
 #include "shell/screen_parts.h"
 #include "stage/stage_table.h"

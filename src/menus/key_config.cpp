@@ -7,7 +7,7 @@
 #include "menus/title_menu.h"
 #include "round/play_loop.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/input.h"
 #include "shell/screen_parts.h"
 

@@ -9,7 +9,7 @@
 #include "menus/save_data.h"
 #include "round/play_loop.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/input.h"
 #include "shell/screen_parts.h"
 

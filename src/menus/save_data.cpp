@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "shell/file_io.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "stage/stage_table.h"
 
 const char* const SaveDataPath = "セーブデータ/GameData.dat";

@@ -3,7 +3,7 @@
 #include "kit/kit.h"
 #include "menus/key_bindings.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/input.h"
 #include "shell/screen_parts.h"
 

@@ -2,7 +2,7 @@
 
 #include "menus/key_bindings.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/input.h"
 #include "stage/round_records.h"
 #include "stage/tile_map.h"

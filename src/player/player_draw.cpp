@@ -1,7 +1,7 @@
 #include "kit/kit.h"
 #include "player/player.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "stage/round_records.h"
 
 void AnimatePlayer() {
@@ -63,8 +63,8 @@ void DrawPlayer() {
     const int dy = static_cast<int>(player.y - 22.5f);
     const int width = player.shooting_pose ? 45 : 30;
     const int extra = player.shooting_pose ? player.anim_extra_x : 0;
-    KitDrawImageRect(dx, dy, 30 * column + extra, 45 * row + offset, width, 45, ImageHandles.chr,
-                     1, 0);
+    KitDrawImageRect(dx, dy, 30 * column + extra, 45 * row + offset, width, 45, ImageHandles.chr, 1,
+                     0);
   } else {
     const int dx = static_cast<int>(player.x - 22.5f - player.scroll_x);
     const int dy = static_cast<int>(player.y - 15.0f);

@@ -4,7 +4,7 @@
 #include "player/player.h"
 #include "round/play_loop.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "stage/round_records.h"
 #include "stage/tile_map.h"
 

@@ -8,7 +8,7 @@
 #include "player/player.h"
 #include "round/play_loop.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/input.h"
 #include "shell/screen_parts.h"
 

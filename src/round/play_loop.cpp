@@ -9,7 +9,7 @@
 #include "player/player.h"
 #include "round/coins_goal.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/input.h"
 #include "shell/screen_parts.h"
 #include "stage/map_draw.h"

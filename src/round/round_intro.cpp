@@ -2,7 +2,7 @@
 
 #include "kit/kit.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/screen_parts.h"
 #include "stage/round_records.h"
 

@@ -9,12 +9,6 @@
 #include "shell/input.h"
 #include "stage/round_setup.h"
 
-uint32_t scene = SCENE_TITLE;
-ProgressState progress;
-int32_t play_once;
-
-bool FrameLoopGoes() { return KitProcessMessages() == 0 && KitCheckKey(1) == 0; }
-
 static void RunScene(uint32_t code) {
   switch (code) {
     case SCENE_TITLE:

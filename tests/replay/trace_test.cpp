@@ -7,7 +7,7 @@
 #include <string>
 
 #include "player/player.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "stage/round_records.h"
 #include "stage/tile_map.h"
 

@@ -6,7 +6,7 @@
 #include "kit/kit.h"
 #include "player/player.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "stage/map_draw.h"
 #include "stage/round_records.h"
 #include "stage/round_setup.h"

@@ -3,7 +3,7 @@
 #include "json_text.h"
 #include "kit/kit.h"
 #include "player/player.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "stage/round_records.h"
 #include "stage/tile_map.h"
 

@@ -12,7 +12,7 @@
 #include "menus/key_bindings.h"
 #include "menus/title_menu.h"
 #include "scene_driver_fixture.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/input.h"
 #include "stage/round_setup.h"
 

@@ -7,7 +7,7 @@
 
 #include "scene_driver_fixture.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/input.h"
 #include "stage/round_records.h"
 

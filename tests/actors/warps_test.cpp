@@ -9,7 +9,7 @@
 
 #include "player/player.h"
 #include "scene_driver_fixture.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/input.h"
 #include "stage/round_records.h"
 #include "stage/tile_map.h"

@@ -10,7 +10,7 @@
 #include "menus/save_data.h"
 #include "scene_driver_fixture.h"
 #include "shell/assets.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/input.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "scene_driver_fixture.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "menus/key_bindings.h"
 #include "player/player.h"
-#include "shell/game.h"
+#include "shell/scene_state.h"
 #include "shell/input.h"
 #include "stage/round_records.h"
 #include "stage/round_setup.h"

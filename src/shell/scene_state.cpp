@@ -1,0 +1,11 @@
+#include "shell/scene_state.h"
+
+#include "kit/kit.h"
+
+uint32_t scene = SCENE_TITLE;
+ProgressState progress;
+int32_t play_once;
+
+bool FrameLoopGoes() {
+  return KitProcessMessages() == 0 && KitCheckKey(1) == 0;
+}

@@ -1,0 +1,36 @@
+// What every screen shares: the scene code, the progress record, the play-once flag and the
+// test each frame loop makes. Screens include this, never the scene machine that runs them.
+#pragma once
+
+#include <cstdint>
+
+enum : uint32_t {
+  SCENE_TITLE = 0,
+  SCENE_MENU = 1,
+  SCENE_PLAY = 2,
+  SCENE_ROUND_CLEAR = 3,
+  SCENE_ALL_CLEAR = 4,
+  SCENE_MISS = 5,
+  SCENE_GAME_OVER = 6,
+  SCENE_TUTORIAL = 7,
+  SCENE_QUIT = 8,
+};
+
+// The scene code: the only channel by which one screen hands over to the next.
+extern uint32_t scene;
+
+struct ProgressState {
+  int32_t round;         // 0..14
+  int32_t lives;         // spare attempts
+  int32_t clear_streak;  // rounds cleared since the last miss
+  int32_t miss_count;    // misses since the game began
+  uint8_t free_mode;
+  uint8_t saved_in_round;
+};
+extern ProgressState progress;
+
+// Lets a screen start its one-time sound once: 0 until the sound has been started.
+extern int32_t play_once;
+
+// The test every frame loop makes: the window is open and Escape is up.
+bool FrameLoopGoes();
