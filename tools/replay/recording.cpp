@@ -1,0 +1,179 @@
+#include "recording.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+
+#include "key_names.h"
+#include "menus/key_bindings.h"
+
+namespace {
+
+constexpr std::string_view kRecordingMark = "zelvane recording";
+constexpr int kCountWidth = 7;
+constexpr int64_t kMaxLineCount = 9999999;  // what fits the count field
+
+bool SameInput(const KitInput& a, const KitInput& b) {
+  return std::memcmp(a.keys, b.keys, sizeof a.keys) == 0 && a.mouse_x == b.mouse_x &&
+         a.mouse_y == b.mouse_y && (a.buttons & 3) == (b.buttons & 3);
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (uint8_t b : bytes) {
+    text += kDigits[b >> 4];
+    text += kDigits[b & 15];
+  }
+  return text;
+}
+
+bool ParseHex(std::string_view text, std::vector<uint8_t>* bytes) {
+  if (text.size() % 2 != 0 || text.size() > 2 * 4096) return false;
+  bytes->clear();
+  for (size_t i = 0; i < text.size(); i += 2) {
+    uint8_t b = 0;
+    const auto r = std::from_chars(text.data() + i, text.data() + i + 2, b, 16);
+    if (r.ec != std::errc() || r.ptr != text.data() + i + 2) return false;
+    bytes->push_back(b);
+  }
+  return true;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+bool ReadRecordingHeader(std::string_view script, RecordingHeader* header) {
+  *header = RecordingHeader{};
+  if (script.starts_with("\xEF\xBB\xBF")) script.remove_prefix(3);
+  // The header is the block of comment lines the script starts with.
+  while (!script.empty()) {
+    const size_t end = script.find('\n');
+    std::string_view line = Trim(script.substr(0, end));
+    script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+    if (line.empty()) continue;
+    if (line[0] != '#') break;
+    line = Trim(line.substr(1));
+    if (line.starts_with(kRecordingMark)) header->is_recording = true;
+    const size_t space = line.find(' ');
+    const std::string_view key = line.substr(0, space);
+    const std::string_view value =
+        space == std::string_view::npos ? std::string_view() : Trim(line.substr(space + 1));
+    if (key == "seed") {
+      const auto r = std::from_chars(value.data(), value.data() + value.size(), header->seed);
+      if (r.ec != std::errc() || r.ptr != value.data() + value.size()) return false;
+      header->has_seed = true;
+    } else if (key == "keyconfig") {
+      if (!ParseHex(value, &header->key_config)) return false;
+      header->has_key_config = true;
+    } else if (key == "gamedata") {
+      if (!ParseHex(value, &header->game_data)) return false;
+      header->has_game_data = true;
+    }
+  }
+  return true;
+}
+
+std::string ScriptKeyName(int scan_code) {
+  const int index = KeyNameIndex(scan_code);
+  if (index >= 0 && index < KEY_NAME_COUNT) {
+    const std::string_view name = KeyNameTable[index];
+    // The bare letters L and R are the mouse buttons; '#' would start a comment.
+    if (name != "L" && name != "R" && name.find('#') == std::string_view::npos &&
+        ResolveKeyName(name) == scan_code) {
+      return std::string(name);
+    }
+  }
+  if (scan_code == 1) return "Esc";
+  return "dik:" + std::to_string(scan_code);
+}
+
+ScriptRecorder::~ScriptRecorder() {
+  Close();
+}
+
+bool ScriptRecorder::Open(const std::string& path, const RecordingHeader& header) {
+  Close();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) return false;
+  failed_ = false;
+  has_line_ = false;
+  mouse_known_ = false;
+  end_ = 0;
+  std::string text =
+      "# " + std::string(kRecordingMark) + ": replay with zelvane-replay --script FILE\n";
+  if (header.has_seed) text += "# seed " + std::to_string(header.seed) + "\n";
+  if (header.has_key_config) text += "# keyconfig " + Hex(header.key_config) + "\n";
+  if (header.has_game_data) text += "# gamedata " + Hex(header.game_data) + "\n";
+  return Append(text);
+}
+
+bool ScriptRecorder::Append(const std::string& text) {
+  if (fd_ < 0 || failed_) return false;
+  if (::pwrite(fd_, text.data(), text.size(), end_) != static_cast<ssize_t>(text.size())) {
+    failed_ = true;
+    return false;
+  }
+  end_ += static_cast<int64_t>(text.size());
+  return true;
+}
+
+void ScriptRecorder::WriteCount() {
+  if (fd_ < 0 || failed_) return;
+  char field[24];
+  std::snprintf(field, sizeof field, "%*lld", kCountWidth, static_cast<long long>(count_));
+  if (::pwrite(fd_, field, kCountWidth, count_offset_) != kCountWidth) failed_ = true;
+}
+
+void ScriptRecorder::WriteLine(const KitInput& input) {
+  count_offset_ = end_;
+  count_ = 1;
+  std::string line(kCountWidth, ' ');
+  line[kCountWidth - 1] = '1';
+  for (int code = 0; code < 256; ++code) {
+    if (!input.keys[code]) continue;
+    line += ' ';
+    line += ScriptKeyName(code);
+  }
+  if (!mouse_known_ || input.mouse_x != mouse_x_ || input.mouse_y != mouse_y_) {
+    line += " @";
+    line += std::to_string(input.mouse_x);
+    line += ',';
+    line += std::to_string(input.mouse_y);
+    mouse_known_ = true;
+    mouse_x_ = input.mouse_x;
+    mouse_y_ = input.mouse_y;
+  }
+  if (input.buttons & 1) line += " L";
+  if (input.buttons & 2) line += " R";
+  line += "\n";
+  Append(line);
+  current_ = input;
+  has_line_ = true;
+}
+
+void ScriptRecorder::AddFrame(const KitInput& input) {
+  if (fd_ < 0) return;
+  if (has_line_ && count_ < kMaxLineCount && SameInput(input, current_)) {
+    ++count_;
+    WriteCount();
+  } else {
+    WriteLine(input);
+  }
+}
+
+bool ScriptRecorder::Close() {
+  if (fd_ < 0) return !failed_;
+  const bool ok = !failed_ && ::fsync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  return ok && closed;
+}
