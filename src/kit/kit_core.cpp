@@ -140,10 +140,10 @@ void KitFlip() {
   if (!g.started) return;
   if (g.headless) {
     SDL_RenderFlush(g.renderer);
-    kit::SoundAdvanceFrame();
   } else {
     kit::VideoPresent();
   }
+  kit::SoundAdvanceFrame();
   ++g.frame;
   g.calls_without_flip = 0;
   if (g.flip_hook) g.flip_hook(g.frame, g.flip_user);

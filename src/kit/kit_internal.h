@@ -70,7 +70,7 @@ void TextEnd();
 // kit_sound.cpp
 void SoundStart();
 void SoundEnd();
-void SoundAdvanceFrame();          // headless virtual clock: one frame
+void SoundAdvanceFrame();          // the frame clock: one frame, mixed for the device
 void SoundSetPaused(bool paused);  // window mode: background standstill
 // kit_input.cpp
 void InputStart();

@@ -1,8 +1,11 @@
-// Sounds: decoded whole by SDL_mixer (format from content), mixed by the kit itself through
-// Mix_HookMusic so that every playback buffer keeps its exact position. In headless mode the
-// positions move on a virtual clock, one frame per flip. Loading reads a file whole at once
-// and decodes it on a worker thread, so start-up does not wait for the music; any use of a
-// sound waits for (or does) its decoding first.
+// Sounds: decoded whole by SDL_mixer (format from content) and mixed by the kit itself, so
+// that every playback buffer keeps its exact position. What the game can observe (is a sound
+// playing, where a stopped one resumes) moves on the frame clock in both modes: one frame of
+// samples per flip. In window mode each flip also mixes that frame's samples into a queue the
+// audio device drains (through Mix_HookMusic), so the device only renders what the frames
+// decided and a run in the window sounds and behaves as its headless replay. Loading reads a
+// file whole at once and decodes it on a worker thread, so start-up does not wait for the
+// music; any use of a sound waits for (or does) its decoding first.
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
@@ -157,44 +160,73 @@ void Advance(Voice& v, int length, int n) {
   }
 }
 
+// Mixes the next n sample frames of every sounding buffer into acc (stereo) and moves the
+// buffers on by as much.
+void MixVoices(int32_t* acc, int n) {
+  for (int h = 0; h < sound_count; ++h) {
+    Sound& s = sounds[h];
+    if (s.state != kReady) continue;
+    for (int b = 0; b < s.buffers; ++b) {
+      Voice& v = s.voice[b];
+      for (int i = 0; i < n && v.playing;) {
+        int run = std::min(n - i, s.length - v.pos);
+        const int16_t* src = s.samples.data() + s.channels * v.pos;
+        int32_t* dst = acc + 2 * i;
+        if (s.channels == 2) {
+          for (int k = 0; k < 2 * run; ++k) dst[k] += (src[k] * s.gain) >> 16;
+        } else {
+          for (int k = 0; k < run; ++k) {
+            int32_t x = (src[k] * s.gain) >> 16;
+            dst[2 * k] += x;
+            dst[2 * k + 1] += x;
+          }
+        }
+        i += run;
+        Advance(v, s.length, run);
+      }
+    }
+  }
+}
+
+// Window mode: the mixed frames waiting for the device, in stereo sample frames. The device
+// starts (and after running dry, starts again) only once a whole frame is queued, so the
+// usual jitter between flips and device callbacks never cuts the sound; a queue that grows
+// past a few frames (the device stalled) drops its oldest samples to keep the delay short.
+constexpr int kQueueCapacity = 8192;
+int16_t queue[2 * kQueueCapacity];
+int queue_read = 0;  // index of the oldest queued sample frame
+int queue_size = 0;
+bool queue_primed = false;
+
+void QueuePush(const int32_t* acc, int n) {
+  const int limit = 4 * rate / kit::kFps;
+  for (int k = 0; k < n; ++k) {
+    if (queue_size >= std::min(limit, kQueueCapacity)) {
+      queue_read = (queue_read + 1) % kQueueCapacity;
+      --queue_size;
+    }
+    const int at = (queue_read + queue_size) % kQueueCapacity;
+    queue[2 * at] = static_cast<int16_t>(std::clamp(acc[2 * k], -32768, 32767));
+    queue[2 * at + 1] = static_cast<int16_t>(std::clamp(acc[2 * k + 1], -32768, 32767));
+    ++queue_size;
+  }
+}
+
 void MixHook(void*, Uint8* stream, int len) {
   auto* out = reinterpret_cast<int16_t*>(stream);
   const int frames = len / 4;
-  static int32_t acc[2 * 4096];
   std::lock_guard<std::mutex> lock(mix_lock);
-  for (int done = 0; done < frames;) {
-    const int n = std::min(frames - done, 4096);
-    std::fill(acc, acc + 2 * n, 0);
-    if (!paused) {
-      for (int h = 0; h < sound_count; ++h) {
-        Sound& s = sounds[h];
-        if (s.state != kReady) continue;
-        for (int b = 0; b < s.buffers; ++b) {
-          Voice& v = s.voice[b];
-          for (int i = 0; i < n && v.playing;) {
-            int run = std::min(n - i, s.length - v.pos);
-            const int16_t* src = s.samples.data() + s.channels * v.pos;
-            int32_t* dst = acc + 2 * i;
-            if (s.channels == 2) {
-              for (int k = 0; k < 2 * run; ++k) dst[k] += (src[k] * s.gain) >> 16;
-            } else {
-              for (int k = 0; k < run; ++k) {
-                int32_t x = (src[k] * s.gain) >> 16;
-                dst[2 * k] += x;
-                dst[2 * k + 1] += x;
-              }
-            }
-            i += run;
-            Advance(v, s.length, run);
-          }
-        }
-      }
+  if (!queue_primed && queue_size >= rate / kit::kFps) queue_primed = true;
+  int done = 0;
+  if (queue_primed && !paused) {
+    for (; done < frames && queue_size > 0; ++done, --queue_size) {
+      out[2 * done] = queue[2 * queue_read];
+      out[2 * done + 1] = queue[2 * queue_read + 1];
+      queue_read = (queue_read + 1) % kQueueCapacity;
     }
-    for (int k = 0; k < 2 * n; ++k) {
-      out[2 * done + k] = static_cast<int16_t>(std::clamp(acc[k], -32768, 32767));
-    }
-    done += n;
+    if (queue_size == 0) queue_primed = false;
   }
+  std::fill(out + 2 * done, out + 2 * frames, int16_t{0});
 }
 
 bool OpenAudio() {
@@ -265,6 +297,8 @@ void SoundEnd() {
       for (Voice& v : s.voice) v = Voice{};
     }
     sound_count = 0;
+    queue_size = 0;
+    queue_primed = false;
   }
   next_to_decode = 0;
   stop_worker = false;
@@ -280,6 +314,18 @@ void SoundEnd() {
 void SoundAdvanceFrame() {
   std::lock_guard<std::mutex> lock(mix_lock);
   const int step = rate / kFps;
+  if (hooked) {
+    // The frame's samples go to the device queue; the positions move on as they are mixed.
+    static int32_t acc[2 * 4096];
+    for (int done = 0; done < step;) {
+      const int n = std::min(step - done, 4096);
+      std::fill(acc, acc + 2 * n, 0);
+      MixVoices(acc, n);
+      QueuePush(acc, n);
+      done += n;
+    }
+    return;
+  }
   for (int h = 0; h < sound_count; ++h) {
     Sound& s = sounds[h];
     if (s.state != kReady) continue;  // nothing can be playing before it is decoded
@@ -290,6 +336,9 @@ void SoundAdvanceFrame() {
 void SoundSetPaused(bool p) {
   std::lock_guard<std::mutex> lock(mix_lock);
   paused = p;
+  // What was queued before the standstill is not played after it.
+  queue_size = 0;
+  queue_primed = false;
 }
 
 }  // namespace kit
