@@ -324,7 +324,8 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#                                 #",
        "#              # @   E     #      #",
        "###################################"}}},
-    // 9. Islands over the void: crouch-switch under a roof, find the safe spot, drop through goal.
+    // 9. Islands over the void: the back's island carries on where the front's ends; chain the
+    // switches from ledge to ledge, crawl under the back's block and drop down the chute through the goal.
     {0, 0, 0,
      {{
        "                                   ",
@@ -350,13 +351,13 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "                                   ",
        "                 *                 ",
        "                #####              ",
-       "    ####                           ",
+       "                                   ",
        "            *                      ",
-       "     #########             ###   # ",
+       "  ############             ###   # ",
        "                            *    # ",
        "                           ##### # ",
-       "                                 # ",
-       "                                @# ",
+       "                               # # ",
+       "                               #@# ",
        "                                   "}}},
     // 10. Gun behind the start; shoot from ledges at each walker's height, enter the nook via back.
     {2, 0, 0,
@@ -506,11 +507,11 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#             #######             #",
        "# *                               #",
        "####                              #",
-       "#                                 #",
        "#     *                           #",
        "#    ###                          #",
        "#                                 #",
-       "#  *             P             *  #",
+       "#  *                           *  #",
+       "#################P#################",
        "###################################"},
       {
        "###################################",
@@ -523,10 +524,10 @@ constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
        "#                                 #",
        "#                       ##        #",
        "#               # #               #",
-       "#               # #               #",
        "#    ###        # #  ###          #",
        "#               # #               #",
        "#               # #            *  #",
+       "################# #################",
        "################# #################"}}},
     // 15. The back is empty: fall through floors and walls by switching away and back in time.
     {0, 0, 0,

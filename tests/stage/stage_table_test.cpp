@@ -2,6 +2,7 @@
 // markers, coin counts, closed borders except the intended openings, and the two
 // stages that must match the design document byte for byte.
 #include "stage/stage_table.h"
+#include "stage/tile_map.h"
 
 #include <gtest/gtest.h>
 
@@ -344,6 +345,25 @@ TEST(StageTableFixed, StageFifteenBackIsEmpty) {
 TEST(StageTableFixed, StageFourStartAndGoalAreNeighbours) {
   EXPECT_EQ(TileOf(StageTable[3], kFront, 6, 6), 'P');
   EXPECT_EQ(TileOf(StageTable[3], kFront, 6, 7), '@');
+}
+
+// Lessons from a blind play-test: the first map change of stage 9 must not punish, and the
+// pit of stage 14 must show above the HUD band (screen rows 448..479, map row 14).
+TEST(StageTablePlayTest, StageNineFirstSwitchLandsOnTheBackIsland) {
+  std::memcpy(TileMap, StageTable[8].layers, sizeof TileMap);
+  // The start cell r8 c4, lifted onto the island whose top is at y 288.
+  const float x = 32 * 4 + 15;
+  const float y = 288 - 1 - 22.5f;
+  EXPECT_EQ(IsBlockedAt(x, y, kFront, 0), 0);
+  EXPECT_EQ(IsBlockedAt(x, y, kBack, 0), 0);
+  EXPECT_EQ(TileAt(x, 288, kBack), '#') << "the back has no floor under the start";
+}
+
+TEST(StageTablePlayTest, StageFourteenPitIsAGapAboveTheHud) {
+  const StageRecord& record = StageTable[13];
+  EXPECT_EQ(TileOf(record, kBack, 13, 16), '#');
+  EXPECT_EQ(TileOf(record, kBack, 13, 17), ' ');
+  EXPECT_EQ(TileOf(record, kBack, 13, 18), '#');
 }
 
 }  // namespace
