@@ -70,7 +70,7 @@ void KitSetSoundVolume(int volume, int handle);  // 0..255, 10*log10(v/255) dB, 
 void KitPlaySound(int handle, int mode, int from_start);
 void KitStopSound(int handle);  // keeps the position
 void KitRewindSound(int handle);
-int KitIsSoundPlaying(int handle);  // 1 while any buffer sounds; 0 for -1
+int KitIsSoundPlaying(int handle);     // 1 while any buffer sounds; 0 for -1
 int KitSoundLengthFrames(int handle);  // decoded length in frames at 60 fps, rounded up; 0 for -1
 
 // ---- input ------------------------------------------------------------------------------
@@ -78,19 +78,61 @@ int KitSoundLengthFrames(int handle);  // decoded length in frames at 60 fps, ro
 // byte i is 1 while the key with game scan code i is down (Escape = 1).
 void KitReadKeyboard(unsigned char keys[256]);
 int KitCheckKey(int scan_code);
-int KitReadMouseButtons();  // bit 0 left, bit 1 right
+int KitReadMouseButtons();                  // bit 0 left, bit 1 right
 void KitReadMousePosition(int* x, int* y);  // logical 640x480 coordinates
 
 int KitRandom(int max);  // uniform 0..max
 
+// ---- game controllers -------------------------------------------------------------------
+
+// Any number of pads, plugged in or out at any time, press keyboard scan codes: each digital
+// control below presses the codes last handed over for it (0 = none) while it is held, and
+// the keyboard reads above see them as keys. A pad that goes away releases what it held. The
+// right stick moves the pointer, the right trigger is the left button and the left trigger
+// the right button.
+enum KitPadControl {
+  KIT_PAD_A,
+  KIT_PAD_B,
+  KIT_PAD_X,
+  KIT_PAD_Y,
+  KIT_PAD_BACK,
+  KIT_PAD_START,
+  KIT_PAD_LEFT_SHOULDER,
+  KIT_PAD_RIGHT_SHOULDER,
+  KIT_PAD_UP,  // the four directions: D-pad or left stick
+  KIT_PAD_DOWN,
+  KIT_PAD_LEFT,
+  KIT_PAD_RIGHT,
+  KIT_PAD_CONTROL_COUNT
+};
+enum { KIT_PAD_CODES = 2 };
+// Cheap enough to call every frame; codes outside 1..255 press nothing.
+void KitSetPadBindings(const int codes[KIT_PAD_CONTROL_COUNT][KIT_PAD_CODES]);
+
 // ---- headless driver (zelvane-replay, tests) ----------------------------------------------
+
+// Virtual pads go through SDL's own game controller code, as a real pad does. Buttons and
+// axes are numbered and named as SDL's game controller API numbers and names them ("a",
+// "start", "dpup", "leftx", "righttrigger", ...); sticks -32768..32767, triggers 0..32767.
+enum { KIT_VIRTUAL_PADS = 2, KIT_PAD_BUTTON_COUNT = 21, KIT_PAD_AXIS_COUNT = 6 };
+struct KitPadInput {
+  int attached;      // plugged in; unplugging releases everything it held
+  uint32_t buttons;  // bit b: button b down
+  int16_t axes[KIT_PAD_AXIS_COUNT];
+};
+int KitPadButtonFromName(const char* name);  // -1 for an unknown name
+int KitPadAxisFromName(const char* name);
+const char* KitPadButtonName(int button);  // "" for an unknown number
+const char* KitPadAxisName(int axis);
 
 struct KitInput {
   unsigned char keys[256];
   int mouse_x, mouse_y;
   int buttons;  // bit 0 left, bit 1 right
+  KitPadInput pads[KIT_VIRTUAL_PADS];
 };
-// The state every read sees until it is set again.
+// The state every read sees until it is set again. A change of the pointer or a button that
+// goes down counts as using the mouse.
 void KitSetInput(const KitInput* input);
 // After this, KitProcessMessages returns -1 (the window counts as closed).
 void KitCloseWindow();

@@ -58,6 +58,7 @@ int KitStart() {
   }
   g.started = true;
   kit::InputStart();
+  kit::PadStart();
   kit::TextStart();
   kit::SoundStart();
   return 0;
@@ -65,6 +66,7 @@ int KitStart() {
 
 void KitEnd() {
   if (!g.started) return;
+  kit::PadEnd();
   kit::SoundEnd();
   kit::TextEnd();
   kit::VideoEnd();
@@ -76,6 +78,7 @@ void KitEnd() {
 namespace {
 
 void HandleEvent(const SDL_Event& e) {
+  kit::PadHandleEvent(e);
   switch (e.type) {
     case SDL_QUIT:
       g.closed = true;
@@ -118,6 +121,7 @@ int KitProcessMessages() {
     g.calls_without_flip = 0;
     g.hang_hook(g.hang_user);
   }
+  kit::PadPump();
   if (!g.started || g.headless) return g.closed ? -1 : 0;
   SDL_Event e;
   while (!g.closed && SDL_PollEvent(&e)) HandleEvent(e);
@@ -129,6 +133,7 @@ int KitProcessMessages() {
     kit::SoundSetPaused(false);
     kit::VideoResetPacing();
   }
+  kit::PadPump();
   return g.closed ? -1 : 0;
 }
 

@@ -112,26 +112,34 @@ int KitScanCodeFromSdl(int sc, int key) {
 namespace kit {
 
 void InputStart() { BuildTable(); }
-void InputKeymapChanged() { BuildTable(); }
+void InputKeymapChanged() {
+  BuildTable();
+}
 
 }  // namespace kit
 
 void KitSetInput(const KitInput* input) {
-  if (input) g.input = *input;
+  if (!input) return;
+  const bool mouse_used = input->mouse_x != g.input.mouse_x || input->mouse_y != g.input.mouse_y ||
+                          (input->buttons & ~g.input.buttons & 3) != 0;
+  g.input = *input;
+  if (mouse_used) kit::PadMouseUsed(input->mouse_x, input->mouse_y);
+  kit::PadSyncVirtual();
 }
 
 void KitReadKeyboard(unsigned char keys[256]) {
   if (!keys) return;
   if (g.headless || !g.started) {
     for (int i = 0; i < 256; ++i) keys[i] = g.input.keys[i] ? 1 : 0;
-    return;
+  } else {
+    std::memset(keys, 0, 256);
+    int n = 0;
+    const Uint8* state = SDL_GetKeyboardState(&n);
+    for (int sc = 0; sc < n && sc < SDL_NUM_SCANCODES; ++sc) {
+      if (state[sc] && dik_of_sdl[sc]) keys[dik_of_sdl[sc]] = 1;
+    }
   }
-  std::memset(keys, 0, 256);
-  int n = 0;
-  const Uint8* state = SDL_GetKeyboardState(&n);
-  for (int sc = 0; sc < n && sc < SDL_NUM_SCANCODES; ++sc) {
-    if (state[sc] && dik_of_sdl[sc]) keys[dik_of_sdl[sc]] = 1;
-  }
+  kit::PadAddKeys(keys);
 }
 
 int KitCheckKey(int scan_code) {
@@ -145,14 +153,17 @@ int KitCheckKey(int scan_code) {
 }
 
 int KitReadMouseButtons() {
-  if (g.headless || !g.started) return g.input.buttons & 3;
+  if (g.headless || !g.started) return (g.input.buttons & 3) | kit::PadMouseButtons();
   Uint32 b = SDL_GetMouseState(nullptr, nullptr);
-  return ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0);
+  return ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0) |
+         kit::PadMouseButtons();
 }
 
 void KitReadMousePosition(int* x, int* y) {
   int lx = g.input.mouse_x, ly = g.input.mouse_y;
-  if (!g.headless && g.started) {
+  if (kit::PadPointer(&lx, &ly)) {
+    // The pad moved the pointer last.
+  } else if (!g.headless && g.started) {
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
     kit::WindowToLogical(wx, wy, &lx, &ly);

@@ -75,5 +75,18 @@ void SoundSetPaused(bool paused);  // window mode: background standstill
 // kit_input.cpp
 void InputStart();
 void InputKeymapChanged();
+// kit_pad.cpp
+void PadStart();
+void PadEnd();
+void PadHandleEvent(const SDL_Event& e);  // window mode: every event of the queue
+// Once per message check: headless, the virtual pads' queue; both modes, the pointer's move
+// (once per frame).
+void PadPump();
+void PadSyncVirtual();  // plugs and sets the virtual pads of g.input
+void PadAddKeys(unsigned char keys[256]);
+int PadMouseButtons();                   // bit 0 right trigger, bit 1 left trigger
+bool PadPointer(int* x, int* y);         // true while the pad moved the pointer last
+void PadMouseUsed(int x, int y);         // the mouse was used, at logical (x, y)
+const SDL_Surface* PadPointerPicture();  // the pointer drawn while the pad owns it; hot spot 0,0
 
 }  // namespace kit

@@ -92,6 +92,7 @@ constexpr int kMaxOps = 4096;
 DrawOp ops[kMaxOps];
 int op_count = 0;
 uint64_t frame_hash = 1469598103934665603ULL;  // FNV-1a over the frame's draws
+SDL_Texture* pointer_texture = nullptr;        // the pad's pointer, made on first use
 uint64_t shown_hash = 0;
 bool flushed_this_frame = false;
 
@@ -137,6 +138,22 @@ void CheckVsyncAfterPresent() {
   int64_t elapsed = now - pacer.window_start;
   pacer.window_frames = 0;
   if (elapsed < 60 * kFrameNs * 85 / 100) SetVsync(false);
+}
+
+// In the window, scaled with the picture; the tip at logical (x, y).
+void DrawPointer(const SDL_Rect& picture, double scale, int x, int y) {
+  const SDL_Surface* s = kit::PadPointerPicture();
+  if (!s) return;
+  if (!pointer_texture) {
+    pointer_texture = SDL_CreateTextureFromSurface(g.renderer, const_cast<SDL_Surface*>(s));
+    if (!pointer_texture) return;
+    SDL_SetTextureBlendMode(pointer_texture, SDL_BLENDMODE_BLEND);
+  }
+  const int w = std::max(1, static_cast<int>(std::lround(s->w * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(s->h * scale)));
+  const SDL_Rect dst{picture.x + static_cast<int>(x * scale),
+                     picture.y + static_cast<int>(y * scale), w, h};
+  SDL_RenderCopy(g.renderer, pointer_texture, nullptr, &dst);
 }
 
 // ---- pictures --------------------------------------------------------------------------
@@ -214,6 +231,8 @@ bool VideoStart() {
 
 void VideoEnd() {
   op_count = 0;
+  if (pointer_texture) SDL_DestroyTexture(pointer_texture);
+  pointer_texture = nullptr;
   shown_hash = 0;
   for (SDL_Texture* t : textures) {
     if (t) SDL_DestroyTexture(t);
@@ -231,6 +250,12 @@ void VideoEnd() {
 }
 
 void VideoPresent() {
+  // The pad's pointer is drawn over the picture in the window, never into the back buffer;
+  // a frame whose pointer moved is a changed frame.
+  int px = 0, py = 0;
+  const bool pointer_shown = PadPointer(&px, &py);
+  const uint64_t pointer_key = pointer_shown ? (uint64_t(px) << 32 | uint32_t(py)) + 1 : 0;
+  frame_hash = (frame_hash ^ pointer_key) * 1099511628211ULL;
   const bool same = !flushed_this_frame && !g.needs_present && frame_hash == shown_hash;
   shown_hash = frame_hash;
   frame_hash = 1469598103934665603ULL;
@@ -254,6 +279,7 @@ void VideoPresent() {
   SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
   SDL_RenderClear(g.renderer);
   SDL_RenderCopy(g.renderer, g.target, nullptr, &dst);
+  if (pointer_shown) DrawPointer(dst, scale, px, py);
   PaceBeforePresent();
   SDL_RenderPresent(g.renderer);
   last_frame_ns = NowNs();
@@ -430,6 +456,13 @@ int KitSaveScreenPng(const char* path) {
   if (!path) return -1;
   SDL_Surface* s = ReadBackBuffer();
   if (!s) return -1;
+  // A picture of the frame shows the pad's pointer as the window does.
+  int px = 0, py = 0;
+  const SDL_Surface* pointer = kit::PadPointerPicture();
+  if (kit::PadPointer(&px, &py) && pointer) {
+    SDL_Rect at{px, py, pointer->w, pointer->h};
+    SDL_BlitSurface(const_cast<SDL_Surface*>(pointer), nullptr, s, &at);
+  }
   int r = IMG_SavePNG(s, path);
   SDL_FreeSurface(s);
   return r == 0 ? 0 : -1;

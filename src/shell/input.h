@@ -10,7 +10,9 @@ struct MouseCounterSet {
 };
 extern MouseCounterSet MouseCounters;
 
+// Also hands the pad the keys currently bound to its controls' actions.
 void SampleKeyboard(int32_t* counters);
+
 void SampleMouse();
 
 // Pressed: down since the previous sample (counter exactly 1). Held: counter not 0.

@@ -29,7 +29,11 @@ bool SaveShot(const std::string& path) {
 
 class Runner {
  public:
-  explicit Runner(const ReplayRun& run) : run_(run), shots_(run.shots) {
+  explicit Runner(const ReplayRun& run)
+      : run_(run),
+        shots_(run.shots),
+        uses_pad_(std::any_of(run.steps.begin(), run.steps.end(),
+                              [](const ScriptStep& step) { return step.uses_pad; })) {
     std::stable_sort(shots_.begin(), shots_.end(),
                      [](const FrameShot& a, const FrameShot& b) { return a.frame < b.frame; });
   }
@@ -138,6 +142,11 @@ class Runner {
     const ScriptStep& step = run_.steps[step_];
     for (uint8_t code : step.keys) input_.keys[code] = 1;
     input_.buttons = step.buttons;
+    // A script that uses the pad anywhere has it plugged in from the first frame to the end.
+    KitPadInput& pad = input_.pads[0];
+    pad.attached = uses_pad_;
+    pad.buttons = step.pad_buttons;
+    std::copy(std::begin(step.pad_axes), std::end(step.pad_axes), pad.axes);
     KitSetInput(&input_);
   }
 
@@ -193,6 +202,7 @@ class Runner {
 
   const ReplayRun& run_;
   std::vector<FrameShot> shots_;  // in frame order
+  bool uses_pad_ = false;
   size_t next_shot_ = 0;
   bool shot_failed_ = false;
   TraceWriter trace_;

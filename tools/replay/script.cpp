@@ -74,6 +74,12 @@ bool ParseMouse(std::string_view text, int* x, int* y) {
   return std::abs(*x) <= kMaxMouseCoordinate && std::abs(*y) <= kMaxMouseCoordinate;
 }
 
+constexpr std::string_view kPadPrefix = "pad:";
+
+bool IsTrigger(int axis) {
+  return std::string_view(KitPadAxisName(axis)).ends_with("trigger");
+}
+
 class LineParser {
  public:
   LineParser(int line, ScriptError* error) : line_(line), error_(error) {}
@@ -100,6 +106,8 @@ class LineParser {
           return Fail("bad mouse position '" + std::string(token) + "' (expected @X,Y)");
         }
         step->moves_mouse = saw_mouse = true;
+      } else if (token.starts_with(kPadPrefix)) {
+        if (!ParsePad(token, step)) return false;
       } else {
         const int code = ResolveKeyName(token);
         if (code < 0) {
@@ -111,6 +119,36 @@ class LineParser {
         step->keys.push_back(static_cast<uint8_t>(code));
       }
     }
+    return true;
+  }
+
+  // "pad:NAME" holds a button, "pad:AXIS=VALUE" holds an axis there; names as SDL's game
+  // controller API spells them.
+  bool ParsePad(std::string_view token, ScriptStep* step) {
+    const std::string_view control = token.substr(kPadPrefix.size());
+    const size_t equals = control.find('=');
+    const std::string name(control.substr(0, equals));
+    step->uses_pad = true;
+    if (equals == std::string_view::npos) {
+      const int button = KitPadButtonFromName(name.c_str());
+      if (button >= 0) {
+        step->pad_buttons |= 1u << button;
+        return true;
+      }
+      if (KitPadAxisFromName(name.c_str()) >= 0) {
+        return Fail("pad axis '" + std::string(token) + "' needs a value (pad:" + name + "=N)");
+      }
+      return Fail("unknown pad button '" + std::string(token) + "'");
+    }
+    const int axis = KitPadAxisFromName(name.c_str());
+    if (axis < 0) return Fail("unknown pad axis '" + std::string(token) + "'");
+    int value = 0;
+    const int low = IsTrigger(axis) ? 0 : -32768;
+    if (!ParseWhole(control.substr(equals + 1), &value) || value < low || value > 32767) {
+      return Fail("bad value in '" + std::string(token) + "' (expected " + std::to_string(low) +
+                  "..32767)");
+    }
+    step->pad_axes[axis] = static_cast<int16_t>(value);
     return true;
   }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/kit.h"
 #include "trace_fields.h"
 
 enum class CompareOp { kEqual, kNotEqual, kLess, kLessEqual, kGreater, kGreaterEqual };
@@ -29,6 +30,10 @@ struct ScriptStep {
   bool moves_mouse = false;   // the pointer moves to (mouse_x, mouse_y) and stays there
   int mouse_x = 0, mouse_y = 0;
   int buttons = 0;  // bit 0 left, bit 1 right
+  // Pad controls held (pad:NAME) and axes set (pad:AXIS=VALUE); the rest rest.
+  bool uses_pad = false;
+  uint32_t pad_buttons = 0;
+  int16_t pad_axes[KIT_PAD_AXIS_COUNT] = {};
 };
 
 struct ScriptError {
