@@ -278,6 +278,9 @@ void PadPump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) PadHandleEvent(e);
   }
+  for (int i = 0; i < pad_count; ++i) {
+    if (Attached(pads[i])) UpdatePad(pads[i]);  // a trigger pulled takes the pointer
+  }
   if (pointer.moved_frame == g.frame) return;
   pointer.moved_frame = g.frame;
   MovePointer();

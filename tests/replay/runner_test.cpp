@@ -121,4 +121,36 @@ TEST_F(RunnerTest, EmptyScriptEndsBeforeTheFirstFrame) {
   EXPECT_FALSE(fs::exists(dir_ / "five.png"));
 }
 
+// Round 11 with the pad alone, from the pad's clearing script up to the warp tool in hand.
+std::string PadScriptToTheWarpTool() {
+  std::ifstream file(fs::path(ZELVANE_SOURCE_DIR) / "tests/solutions/stage11_pad.txt");
+  std::string text;
+  for (std::string line; std::getline(file, line);) {
+    text += line + "\n";
+    if (line.find("pick up the warp tool") != std::string::npos) break;
+  }
+  return text + "until tools.warp.carried == 1 max 2\n";
+}
+
+TEST_F(RunnerTest, PadPointerAndTriggersPlaceAndRemoveWarpPoints) {
+  if (!fs::exists(fs::path(ZELVANE_GAME_DIR) / "画像")) GTEST_SKIP() << "no generated game";
+  // From the middle of the screen, 10 frames right and 5 down at full push: (430, 295) on
+  // the unscrolled view. Held triggers place one point each, as held buttons do.
+  const std::string script = PadScriptToTheWarpTool() +
+                             "until player.scroll_x == 0 max 1\n"
+                             "10 pad:rightx=32767\n"
+                             "5 pad:righty=32767\n"
+                             "until warps.a.exists == 1 max 1 pad:righttrigger=32767\n"
+                             "until warps.a.x == 430 max 1 pad:righttrigger=32767\n"
+                             "until warps.a.y == 295 max 1 pad:righttrigger=32767\n"
+                             "until warps.b.exists == 0 max 1 pad:righttrigger=32767\n"
+                             "1\n"
+                             "3 pad:rightx=-32768\n"
+                             "until warps.b.exists == 1 max 1 pad:righttrigger=32767\n"
+                             "until warps.b.x == 397 max 1\n"
+                             "until warps.a.exists == 0 max 1 pad:lefttrigger=32767\n"
+                             "until warps.b.exists == 0 max 1\n";
+  ASSERT_EQ(RunReplay(Script(script)), kExitOk);
+}
+
 }  // namespace

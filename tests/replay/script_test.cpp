@@ -187,6 +187,22 @@ struct BadCase {
   const char* message_part;
 };
 
+TEST(ScriptParse, PadControlsAsSdlNamesThem) {
+  const ScriptStep step = ParseOne("4 pad:a pad:dpup Z pad:leftx=-32768 pad:righttrigger=32767");
+  EXPECT_EQ(step.frames, 4);
+  EXPECT_TRUE(step.uses_pad);
+  EXPECT_EQ(step.keys, std::vector<uint8_t>{44});
+  EXPECT_EQ(step.pad_buttons,
+            (1u << KitPadButtonFromName("a")) | (1u << KitPadButtonFromName("dpup")));
+  for (int axis = 0; axis < KIT_PAD_AXIS_COUNT; ++axis) {
+    const std::string name = KitPadAxisName(axis);
+    const int expected = name == "leftx" ? -32768 : name == "righttrigger" ? 32767 : 0;
+    EXPECT_EQ(step.pad_axes[axis], expected) << name;
+  }
+  EXPECT_FALSE(ParseOne("4 Z").uses_pad);
+  EXPECT_TRUE(ParseOne("until scene == 2 pad:start").uses_pad);
+}
+
 TEST(ScriptParse, BadLinesNameTheirLineAndFault) {
   const BadCase cases[] = {
       {"x", "expected a frame count"},
@@ -219,6 +235,15 @@ TEST(ScriptParse, BadLinesNameTheirLineAndFault) {
       {"until scene == 1 max", "'max' needs a frame count"},
       {"until scene == 1 max -4", "'max' needs a frame count"},
       {"until scene == 1 Z max 5", "unknown key 'max'"},
+      {"3 pad:foo", "unknown pad button 'pad:foo'"},
+      {"3 pad:A", "unknown pad button"},
+      {"3 pad:", "unknown pad button"},
+      {"3 pad:leftx", "needs a value"},
+      {"3 pad:a=1", "unknown pad axis 'pad:a=1'"},
+      {"3 pad:leftx=32768", "expected -32768..32767"},
+      {"3 pad:leftx=", "bad value"},
+      {"3 pad:leftx=1.5", "bad value"},
+      {"3 pad:righttrigger=-1", "expected 0..32767"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.line);
