@@ -1,0 +1,72 @@
+// zelvane-replay input scripts: any text either parses into steps the runner can use
+// as they stand (counts in range, field elements that exist) or fails naming a line.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "script.h"
+
+namespace {
+
+// The element counts of the trace's arrays and pairs.
+int ElementCount(TraceField field) {
+  switch (field) {
+    case TraceField::kEnemyActive:
+    case TraceField::kEnemyDying:
+    case TraceField::kEnemyX:
+    case TraceField::kEnemyY:
+    case TraceField::kEnemyLayer:
+    case TraceField::kEnemyFacingRight:
+    case TraceField::kShotActive:
+    case TraceField::kShotX:
+    case TraceField::kShotY:
+    case TraceField::kShotLayer:
+      return 5;
+    case TraceField::kWarpExists:
+    case TraceField::kWarpX:
+    case TraceField::kWarpY:
+    case TraceField::kWarpLayer:
+    case TraceField::kToolCarried:
+    case TraceField::kToolOnMap:
+    case TraceField::kToolX:
+    case TraceField::kToolY:
+    case TraceField::kToolLayer:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::vector<ScriptStep> steps;
+  ScriptError error;
+  if (!ParseScript(text, &steps, &error)) {
+    FUZZ_CHECK(error.line >= 1);
+    FUZZ_CHECK(!error.message.empty());
+    return 0;
+  }
+  int previous_line = 0;
+  for (const ScriptStep& step : steps) {
+    FUZZ_CHECK(step.line > previous_line);
+    previous_line = step.line;
+    FUZZ_CHECK(step.buttons >= 0 && step.buttons <= 3);
+    if (step.kind == ScriptStep::Kind::kFrames) {
+      FUZZ_CHECK(step.frames >= 0 && step.frames <= INT32_MAX);
+    } else {
+      FUZZ_CHECK(step.max_frames >= 1 && step.max_frames <= INT32_MAX);
+      const int count = ElementCount(step.field.field);
+      FUZZ_CHECK(step.field.index >= 0 && step.field.index < count);
+      // Every comparison answers for any value.
+      (void)Compare(0.0, step.op, step.value);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,68 @@
+// A .snd sound as damage might leave it: truncated, bit-flipped, another format. The kit
+// must give -1, or a handle whose data proves corrupt and then acts like -1, or a sound that
+// plays (perhaps silence) and ends when its length says; never a crash.
+#include <algorithm>
+#include <cstdint>
+
+#include "fuzz_support.h"
+#include "kit/kit.h"
+#include "kit/kit_testing.h"
+
+namespace {
+
+const char* const kPath = "Fuzz.snd";
+int loads_since_start = 0;
+
+void StartKit() {
+  KitSetHeadless(1);
+  if (KitStart() != 0) fuzz::CheckFailed("KitStart() == 0", __FILE__, __LINE__);
+}
+
+// The kit holds a fixed number of sounds until it ends: start it afresh well before that.
+void RecycleKitNowAndThen() {
+  if (++loads_since_start < 48) return;
+  KitEnd();
+  StartKit();
+  loads_since_start = 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::EnterScratchFolder();
+  StartKit();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  RecycleKitNowAndThen();
+  fuzz::WriteInput(kPath, data, size);
+
+  const int handle = KitLoadSound(kPath, 3);
+  FUZZ_CHECK(handle >= -1);
+  KitSetSoundVolume(180, handle);
+  const int length = KitSoundLengthFrames(handle);  // waits for the decoding
+  FUZZ_CHECK(length >= 0);
+
+  KitPlaySound(handle, KIT_PLAY_ONCE, 1);
+  const int playing = KitIsSoundPlaying(handle);
+  FUZZ_CHECK(playing == 0 || playing == 1);
+  // Nothing can sound that has no length: a failed load or a sound of silence.
+  if (length == 0) FUZZ_CHECK(playing == 0);
+  if (handle == -1) FUZZ_CHECK(KitSoundBufferPosition(handle, 0) == -1);
+
+  // Let it run a little on the frame clock; a short sound must have ended by its length.
+  const int frames = std::min(length + 1, 8);
+  for (int i = 0; i < frames; ++i) KitFlip();
+  if (length < frames) FUZZ_CHECK(KitIsSoundPlaying(handle) == 0);
+
+  // The other uses the game makes of a sound.
+  KitPlaySound(handle, KIT_PLAY_LOOP, 0);
+  KitFlip();
+  KitStopSound(handle);
+  KitRewindSound(handle);
+  KitPlaySound(handle, KIT_PLAY_ONCE, 0);
+  KitStopSound(handle);
+  FUZZ_CHECK(KitIsSoundPlaying(handle) == 0);
+  return 0;
+}
