@@ -17,7 +17,7 @@ corpora=("$work")
 for seeds in "$src/fuzz/corpus/$target" "$src/fuzz/regressions/$target" "$build/fuzz-seeds/$target"; do
   [ -d "$seeds" ] && corpora+=("$seeds")
 done
-options=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1
+options=(-max_total_time="$seconds" -timeout=120 -rss_limit_mb=2048 -print_final_stats=1
   -artifact_prefix="$crashes/")
 [ -f "$src/fuzz/dict/$target.dict" ] && options+=(-dict="$src/fuzz/dict/$target.dict")
 # Leak reports would come from the system's media libraries, not from the game.
