@@ -72,6 +72,7 @@ void KitStopSound(int handle);  // keeps the position
 void KitRewindSound(int handle);
 int KitIsSoundPlaying(int handle);     // 1 while any buffer sounds; 0 for -1
 int KitSoundLengthFrames(int handle);  // decoded length in frames at 60 fps, rounded up; 0 for -1
+int KitIsSoundLooping(int handle);     // 1 while a buffer sounds in loop mode; 0 for -1
 
 // ---- input ------------------------------------------------------------------------------
 

@@ -439,6 +439,16 @@ int KitIsSoundPlaying(int handle) {
   return 0;
 }
 
+int KitIsSoundLooping(int handle) {
+  Sound* s = FindSound(handle);
+  if (!s) return 0;
+  std::lock_guard<std::mutex> lock(mix_lock);
+  for (const Voice& v : s->voice) {
+    if (v.playing && v.loop) return 1;
+  }
+  return 0;
+}
+
 int KitSoundLengthFrames(int handle) {
   Sound* s = FindSound(handle);
   if (!s) return 0;

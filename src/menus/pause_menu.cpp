@@ -40,22 +40,27 @@ void DrawPauseWindow(int cursor) {
   DrawCursor(230, 210 + 30 * cursor);
 }
 
-// Stops every sound that is playing and notes which, so that continuing can resume them.
-void HoldSounds(uint8_t* was_playing) {
+// How each sound was playing when the menu opened.
+enum HeldSound : uint8_t { HELD_NONE = 0, HELD_ONCE = 1, HELD_LOOP = 2 };
+
+// Stops every sound that is playing and notes which, and how, so that continuing can
+// resume them.
+void HoldSounds(uint8_t* held) {
   for (int slot = 0; slot < SOUND_COUNT; ++slot) {
-    was_playing[slot] = 0;
+    held[slot] = HELD_NONE;
     if (KitIsSoundPlaying(SoundTable[slot]) == 1) {
+      held[slot] = KitIsSoundLooping(SoundTable[slot]) == 1 ? HELD_LOOP : HELD_ONCE;
       KitStopSound(SoundTable[slot]);
-      was_playing[slot] = 1;
     }
   }
 }
 
-// Play-once without rewinding: each sound goes on from where it stopped. The round music
-// was looping; it now plays to its end once, as the game has always done.
-void ResumeSounds(const uint8_t* was_playing) {
+// Without rewinding: each sound goes on from where it stopped. A looping sound (the round
+// music) loops on; restarted once, it would fall silent for the rest of the round.
+void ResumeSounds(const uint8_t* held) {
   for (int slot = 0; slot < SOUND_COUNT; ++slot) {
-    if (was_playing[slot] == 1) KitPlaySound(SoundTable[slot], KIT_PLAY_ONCE, 0);
+    if (held[slot] == HELD_NONE) continue;
+    KitPlaySound(SoundTable[slot], held[slot] == HELD_LOOP ? KIT_PLAY_LOOP : KIT_PLAY_ONCE, 0);
   }
 }
 
@@ -98,8 +103,8 @@ void SavePromptIfNeeded() {
 
 void RunPauseMenu() {
   int32_t cursor = ENTRY_CONTINUE;
-  uint8_t was_playing[SOUND_COUNT];
-  HoldSounds(was_playing);
+  uint8_t held[SOUND_COUNT];
+  HoldSounds(held);
   PlaySoundOnce(SND_OPTION);
 
   while (FrameLoopGoes()) {
@@ -118,13 +123,13 @@ void RunPauseMenu() {
     if (cursor < 0) cursor = PAUSE_LAST;
 
     if (ActionPressed(KEY_CANCEL)) {
-      ResumeSounds(was_playing);
+      ResumeSounds(held);
       return;
     }
     if (ActionPressed(KEY_OK)) {
       switch (cursor) {
         case ENTRY_CONTINUE:
-          ResumeSounds(was_playing);
+          ResumeSounds(held);
           return;
         case ENTRY_SAVE:
           PlaySoundOnce(SND_CHOICE);

@@ -55,9 +55,11 @@ TEST_F(SoundTest, StopKeepsThePositionAndAResumeContinues) {
     int s = LoadTenFrames(buffers);
     KitPlaySound(s, KIT_PLAY_LOOP, 1);
     Flips(4);
+    EXPECT_EQ(KitIsSoundLooping(s), 1);
     KitStopSound(s);
     EXPECT_EQ(KitIsSoundPlaying(s), 0);
     Flips(3);  // a stopped sound does not move
+    EXPECT_EQ(KitIsSoundLooping(s), 0) << "stopped";
     KitPlaySound(s, KIT_PLAY_LOOP, 0);  // the next buffer takes over the position
     const int now = 1 % buffers;
     EXPECT_EQ(KitSoundBufferPosition(s, now), 4 * kStep) << buffers << " buffers";
@@ -67,6 +69,7 @@ TEST_F(SoundTest, StopKeepsThePositionAndAResumeContinues) {
     KitRewindSound(s);
     KitPlaySound(s, KIT_PLAY_ONCE, 0);
     EXPECT_EQ(KitSoundBufferPosition(s, (now + 1) % buffers), 0) << buffers << " buffers";
+    EXPECT_EQ(KitIsSoundLooping(s), 0) << "playing once";
     KitStopSound(s);
   }
 }
@@ -91,6 +94,7 @@ TEST_F(SoundTest, FailedLoadsGiveMinusOneAndEveryCallOnItDoesNothing) {
   KitStopSound(-1);
   KitRewindSound(-1);
   EXPECT_EQ(KitIsSoundPlaying(-1), 0);
+  EXPECT_EQ(KitIsSoundLooping(-1), 0);
   EXPECT_EQ(KitSoundLengthFrames(-1), 0);
   EXPECT_EQ(KitFrameSoundCount(), 0);
 }

@@ -82,7 +82,7 @@ TEST_F(TraceTest, FrameObjectHoldsEveryRecordInOrder) {
       "\"b\":{\"exists\":1,\"x\":320,\"y\":240,\"layer\":0},\"charges_left\":2},",
       "\"tools\":{\"warp\":{\"carried\":0,\"on_map\":0,\"x\":-30,\"y\":-30,\"layer\":0},"
       "\"shot\":{\"carried\":1,\"on_map\":0,\"x\":528,\"y\":208,\"layer\":1}},",
-      "\"sounds\":[],\"texts\":[]}",
+      "\"sounds\":[],\"playing\":[],\"texts\":[]}",
   };
   size_t at = 0;
   for (const char* part : parts) {

@@ -3,6 +3,7 @@
 #include "json_text.h"
 #include "kit/kit.h"
 #include "player/player.h"
+#include "shell/assets.h"
 #include "shell/scene_state.h"
 #include "stage/round_records.h"
 #include "stage/tile_map.h"
@@ -200,6 +201,19 @@ void AppendStringArray(std::string& out, int count, Read read) {
   out += ']';
 }
 
+// The sounds still sounding after the flip, in any buffer, in sound-table order.
+void AppendPlaying(std::string& out) {
+  out += '[';
+  bool first = true;
+  for (int slot = 0; slot < SOUND_COUNT; ++slot) {
+    if (KitIsSoundPlaying(SoundTable[slot]) != 1) continue;
+    if (!first) out += ',';
+    first = false;
+    AppendJsonString(out, SoundFileNames[slot]);
+  }
+  out += ']';
+}
+
 }  // namespace
 
 void AppendTraceFrame(std::string& out, int64_t frame) {
@@ -240,6 +254,7 @@ void AppendTraceFrame(std::string& out, int64_t frame) {
     AppendTool(tools.Key("shot"), shot_tool);
   }
   AppendStringArray(o.Key("sounds"), KitFrameSoundCount(), KitFrameSound);
+  AppendPlaying(o.Key("playing"));
   AppendStringArray(o.Key("texts"), KitFrameTextCount(), KitFrameText);
 }
 
