@@ -29,7 +29,14 @@ enum PauseEntry {
   ENTRY_QUIT,
 };
 
-void DrawPauseWindow(int cursor) {
+const char* const SaveFailedNotice = "セーブできませんでした";
+
+// A warning tint, so the notice does not read as one more entry.
+uint32_t NoticeColor() {
+  return KitMakeColor(255, 112, 112);
+}
+
+void DrawPauseWindow(int cursor, bool save_failed) {
   DrawFramedBox(220, 168, 420, 200, KitMakeColor(50, 50, 255));
   DrawFramedBox(220, 200, 420, 370, KitMakeColor(0, 0, 0));
   char title[32];
@@ -38,6 +45,7 @@ void DrawPauseWindow(int cursor) {
   for (int i = 0; PauseEntries[i][0] != '\0'; ++i)
     KitDrawTextDefault(250, 210 + 30 * i, PauseEntries[i], White());
   DrawCursor(230, 210 + 30 * cursor);
+  if (save_failed) KitDrawTextDefault(230, 348, SaveFailedNotice, NoticeColor());
 }
 
 // How each sound was playing when the menu opened.
@@ -66,10 +74,12 @@ void ResumeSounds(const uint8_t* held) {
 
 void RunSavePrompt() {
   int32_t choice = 0;
+  bool save_failed = false;
   const uint32_t black = KitMakeColor(0, 0, 0);
   while (FrameLoopGoes()) {
     KitClearScreen();
     SampleKeyboard(HeldCounters);
+    if (FirstPressedKey(true) >= 0) save_failed = false;
     if (ActionPressed(KEY_LEFT)) {
       PlaySoundOnce(SND_CURSOR);
       --choice;
@@ -82,15 +92,23 @@ void RunSavePrompt() {
     if (choice < 0) choice = 1;
     // No way back from here: Cancel does nothing.
     if (ActionPressed(KEY_OK)) {
-      PlaySoundOnce(SND_CHOICE);
-      if (choice == 0) WriteSaveData();
-      return;
+      // A failed "はい" keeps the prompt open with the notice, so the progress is never lost
+      // without a word: the player may try again or answer "いいえ".
+      if (choice == 1 || WriteSaveData()) {
+        PlaySoundOnce(SND_CHOICE);
+        return;
+      }
+      PlaySoundOnce(SND_CANCEL);
+      save_failed = true;
     }
     DrawPlayFrame();
     DrawFramedBox(200, 180, 440, 300, black);
     KitDrawText(230, 200, "ゲームを保存しますか？", White(), FontHandles.menu, black);
     KitDrawText(230, 230, "はい", White(), FontHandles.menu, black);
     KitDrawText(330, 230, "いいえ", White(), FontHandles.menu, black);
+    if (save_failed) {
+      KitDrawText(230, 265, SaveFailedNotice, NoticeColor(), FontHandles.menu, black);
+    }
     DrawCursor(210 + 100 * choice, 230);
     KitFlip();
   }
@@ -103,6 +121,7 @@ void SavePromptIfNeeded() {
 
 void RunPauseMenu() {
   int32_t cursor = ENTRY_CONTINUE;
+  bool save_failed = false;  // the notice stays up until the next key press
   uint8_t held[SOUND_COUNT];
   HoldSounds(held);
   PlaySoundOnce(SND_OPTION);
@@ -110,6 +129,7 @@ void RunPauseMenu() {
   while (FrameLoopGoes()) {
     SampleKeyboard(HeldCounters);
     DrawPlayFrame();  // clears the screen first
+    if (FirstPressedKey(true) >= 0) save_failed = false;
 
     if (ActionPressed(KEY_UP)) {
       --cursor;
@@ -132,10 +152,14 @@ void RunPauseMenu() {
           ResumeSounds(held);
           return;
         case ENTRY_SAVE:
-          PlaySoundOnce(SND_CHOICE);
-          WriteSaveData();
-          // Marked even when the file could not be written, so leaving does not ask again.
-          progress.saved_in_round = 1;
+          // Only a written file counts as saved: after a failure, leaving asks again.
+          if (WriteSaveData()) {
+            PlaySoundOnce(SND_CHOICE);
+            progress.saved_in_round = 1;
+          } else {
+            PlaySoundOnce(SND_CANCEL);
+            save_failed = true;
+          }
           break;
         case ENTRY_BACK_TO_MENU:
           PlaySoundOnce(SND_CHOICE);
@@ -158,7 +182,7 @@ void RunPauseMenu() {
       }
     }
 
-    DrawPauseWindow(cursor);
+    DrawPauseWindow(cursor, save_failed);
     KitFlip();
   }
 }

@@ -13,14 +13,13 @@ namespace {
 constexpr long SAVE_BYTES = 16;
 }  // namespace
 
-void WriteSaveData() {
+bool WriteSaveData() {
   unsigned char bytes[SAVE_BYTES];
   WriteLE32(bytes + 0, progress.round);
   WriteLE32(bytes + 4, progress.lives);
   WriteLE32(bytes + 8, progress.clear_streak);
   WriteLE32(bytes + 12, progress.miss_count);
-  // A missing or read-only folder loses the save without a word, as the game always has.
-  WriteFileAtomically(SaveDataPath, bytes, SAVE_BYTES);
+  return WriteFileAtomically(SaveDataPath, bytes, SAVE_BYTES);
 }
 
 void ReadSaveData() {

@@ -3,6 +3,7 @@
 
 extern const char* const SaveDataPath;
 
-void WriteSaveData();
+// false when the file could not be written; the old file, if any, is then unchanged.
+bool WriteSaveData();
 void ReadSaveData();
 bool SaveDataExists();

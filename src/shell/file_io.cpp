@@ -24,6 +24,12 @@ long ReadSmallFile(const char* path, unsigned char* buffer, long capacity) {
 }
 
 bool WriteFileAtomically(const char* path, const unsigned char* data, long size) {
+  // A missing folder is made; anything else in its place (a plain file) is left alone and
+  // the write fails.
+  std::error_code made;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, made);
+  if (made) return false;
   char temp[512];
   if (std::snprintf(temp, sizeof temp, "%s.tmp", path) >= static_cast<int>(sizeof temp)) {
     return false;

@@ -7,7 +7,8 @@
 // opened. A size above capacity tells the caller the file is longer than expected.
 long ReadSmallFile(const char* path, unsigned char* buffer, long capacity);
 // Writes through a temporary file in the same folder and renames it over the old one, so
-// the file is either the old one or the new one, never half-written. false on failure.
+// the file is either the old one or the new one, never half-written. A missing folder is
+// created first. false on failure.
 bool WriteFileAtomically(const char* path, const unsigned char* data, long size);
 
 inline int32_t ReadLE32(const unsigned char* p) {

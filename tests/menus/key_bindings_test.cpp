@@ -97,10 +97,10 @@ TEST_F(KeyBindingsTest, BadFilesNeverIndexOutsideTheKeyCounters) {
   }
 }
 
-TEST_F(KeyBindingsTest, SavingIntoAMissingFolderLeavesNothingBehind) {
+TEST_F(KeyBindingsTest, SavingIntoAMissingFolderCreatesIt) {
   std::filesystem::remove_all("セーブデータ");
   SaveKeyBindings();
-  EXPECT_FALSE(std::filesystem::exists("セーブデータ"));
+  EXPECT_EQ(ReadFile(), kDefaultFile);
 }
 
 TEST(KeyNames, IndexExamplesAndOneToOne) {

@@ -204,6 +204,39 @@ TEST_F(PauseMenuTest, SavedRoundLeavesWithoutAsking) {
   EXPECT_EQ(scene, SCENE_MENU);
 }
 
+// With a plain file where the save folder belongs, "セーブ" says it failed, the round counts
+// as unsaved, and the prompt's "はい" stays on the prompt instead of leaving.
+TEST_F(PauseMenuTest, FailedSaveIsToldAndLeavingAsksAgain) {
+  const char* const notice = "セーブできませんでした";
+  fs::remove_all("セーブデータ");
+  std::ofstream("セーブデータ") << "keep";
+  Tap(DOWN);
+  Tap(OK);  // frame 3: セーブ fails
+  Hold(3, {});
+  Tap(DOWN);  // frame 8: any press clears the notice
+  Tap(OK);    // frame 10: メニューに戻る asks
+  Tap(OK);    // frame 12: はい fails too
+  Tap(RIGHT);
+  Tap(OK);  // frame 16: いいえ leaves
+  OpenPause();
+  EXPECT_EQ(progress.saved_in_round, 0);
+  EXPECT_EQ(frames[2].sounds, std::vector<std::string>{"cancel.snd"});
+  for (int f = 3; f <= 7; ++f) EXPECT_TRUE(frames[f - 1].HasText(notice)) << "frame " << f;
+  EXPECT_FALSE(frames[7].HasText(notice));
+  EXPECT_TRUE(frames[9].HasText(kSavePrompt)) << "leaving asks again";
+  EXPECT_FALSE(frames[9].HasText(notice));
+  EXPECT_EQ(frames[11].sounds, std::vector<std::string>{"cancel.snd"});
+  for (int f = 12; f <= 13; ++f) {
+    EXPECT_TRUE(frames[f - 1].HasText(kSavePrompt)) << "frame " << f;
+    EXPECT_TRUE(frames[f - 1].HasText(notice)) << "frame " << f;
+  }
+  EXPECT_FALSE(frames[13].HasText(notice));
+  ASSERT_EQ(frames.size(), 15u);
+  EXPECT_EQ(PendingSounds(), std::vector<std::string>{"choice.snd"});
+  EXPECT_EQ(scene, SCENE_MENU);
+  EXPECT_TRUE(fs::is_regular_file("セーブデータ")) << "never deleted";
+}
+
 TEST_F(PauseMenuTest, FreeModeStillSaves) {
   progress.free_mode = 1;
   Tap(DOWN);

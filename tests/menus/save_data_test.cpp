@@ -59,7 +59,7 @@ class SaveDataTest : public ::testing::Test {
 
 TEST_F(SaveDataTest, WritesFourLittleEndianIntegers) {
   SetProgress(4, 0, 2, 3);
-  WriteSaveData();
+  EXPECT_TRUE(WriteSaveData());
   EXPECT_EQ(ReadBytes(kSaveFile), (Bytes{4, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}));
 
   // Bytes of a wide value land in little-endian order whatever the machine.
@@ -136,20 +136,31 @@ TEST_F(SaveDataTest, FailedSaveKeepsWhatWasThere) {
   fs::path inside = kSaveFile / "keep";
   WriteBytes(inside, {1});
   SetProgress(1, 2, 3, 4);
-  WriteSaveData();
+  EXPECT_FALSE(WriteSaveData());
   EXPECT_TRUE(fs::is_directory(kSaveFile));
   EXPECT_EQ(ReadBytes(inside), Bytes{1});
   EXPECT_EQ(FolderEntries("セーブデータ"), std::vector<std::string>{"GameData.dat"});
 }
 
-TEST_F(SaveDataTest, MissingFolderIsSilentlyNoSave) {
+TEST_F(SaveDataTest, MissingFolderIsCreated) {
   fs::remove_all("セーブデータ");
   SetProgress(1, 2, 3, 4);
-  WriteSaveData();
-  EXPECT_FALSE(fs::exists("セーブデータ")) << "the game never creates the folder";
-  EXPECT_FALSE(SaveDataExists());
+  EXPECT_TRUE(WriteSaveData());
+  EXPECT_TRUE(SaveDataExists());
+  SetProgress(0, 0, 0, 0);
   ReadSaveData();
-  ExpectProgress(0, 3, 0, 0);
+  ExpectProgress(1, 2, 3, 4);
+}
+
+// A plain file where the folder belongs is not ours to remove: the save fails and says so.
+TEST_F(SaveDataTest, PlainFileInPlaceOfTheFolderFailsAndStays) {
+  fs::remove_all("セーブデータ");
+  WriteBytes("セーブデータ", {7, 7});
+  SetProgress(1, 2, 3, 4);
+  EXPECT_FALSE(WriteSaveData());
+  EXPECT_TRUE(fs::is_regular_file("セーブデータ"));
+  EXPECT_EQ(ReadBytes("セーブデータ"), (Bytes{7, 7}));
+  EXPECT_FALSE(SaveDataExists());
 }
 
 TEST_F(SaveDataTest, ExistenceTestChangesNothing) {
