@@ -7,8 +7,8 @@ int32_t DefaultBindings[ACTION_COUNT];
 
 const char* const KeyConfigPath = "セーブデータ/KeyConfig.dat";
 
-static const int32_t kDefaults[ACTION_COUNT] = {44, 57, 200, 208, 203, 205, 44, 30,
-                                                203, 205, 208, 200, 45, 57, 28};
+static const int32_t kDefaults[ACTION_COUNT] = {44,  57,  200, 208, 203, 205, 44, 30,
+                                                203, 205, 208, 200, 45,  57,  28};
 
 // clang-format off
 const char* const KeyNameTable[KEY_NAME_COUNT] = {
@@ -39,29 +39,56 @@ const int KeyNameScanCodes[KEY_NAME_COUNT] = {
 // clang-format on
 
 const char* const KeyConfigLabels[20] = {
-    "決定",     "キャンセル",   "カーソルUP",         "カーソルDOWN", "カーソルLEFT",
-    "カーソルRIGHT", " ",       "ジャンプ",           "マップチェンジ", "左移動",
-    "右移動",   "しゃがみ",     "アイテム拾う/捨てる", "アイテム使用", "オプション",
-    "ギブアップ", " ",          "デフォルトに戻す",   "セーブ/終了",  "",
+    "決定",
+    "キャンセル",
+    "カーソルUP",
+    "カーソルDOWN",
+    "カーソルLEFT",
+    "カーソルRIGHT",
+    " ",
+    "ジャンプ",
+    "マップチェンジ",
+    "左移動",
+    "右移動",
+    "しゃがみ",
+    "アイテム拾う/捨てる",
+    "アイテム使用",
+    "オプション",
+    "ギブアップ",
+    " ",
+    "デフォルトに戻す",
+    "セーブ/終了",
+    "",
 };
 
 void SetDefaultBindings() {
   for (int i = 0; i < ACTION_COUNT; i++) DefaultBindings[i] = kDefaults[i];
 }
 
+// Every binding indexes the 256 key counters, and within a group two actions on one key
+// cancel out (Up and Down both on ↑ leave the menus stuck).
+static bool StoredBindingsUsable(const int32_t* codes) {
+  for (int i = 0; i < ACTION_COUNT; i++) {
+    if (codes[i] < 0 || codes[i] > 255) return false;
+    const int group_start = i < KEY_JUMP ? KEY_OK : KEY_JUMP;
+    for (int j = group_start; j < i; j++) {
+      if (codes[j] == codes[i]) return false;
+    }
+  }
+  return true;
+}
+
 void LoadKeyBindings() {
   unsigned char bytes[ACTION_COUNT * 4];
+  int32_t codes[ACTION_COUNT] = {};
   const long size = ReadSmallFile(KeyConfigPath, bytes, sizeof bytes);
-  // A file of any other length is not ours: take the defaults as for a missing file.
-  if (size != static_cast<long>(sizeof bytes)) {
-    for (int i = 0; i < ACTION_COUNT; i++) KeyBindings[i] = DefaultBindings[i];
-    return;
+  if (size == static_cast<long>(sizeof bytes)) {
+    for (int i = 0; i < ACTION_COUNT; i++) codes[i] = ReadLE32(bytes + 4 * i);
   }
-  for (int i = 0; i < ACTION_COUNT; i++) {
-    const int32_t code = ReadLE32(bytes + 4 * i);
-    // Every binding indexes the 256 key counters; a code outside them keeps its default.
-    KeyBindings[i] = code >= 0 && code <= 255 ? code : DefaultBindings[i];
-  }
+  // A file of any other length, or one the key configuration could not have saved, counts
+  // as missing: all defaults, never a mix.
+  const bool usable = size == static_cast<long>(sizeof bytes) && StoredBindingsUsable(codes);
+  for (int i = 0; i < ACTION_COUNT; i++) KeyBindings[i] = usable ? codes[i] : DefaultBindings[i];
 }
 
 void SaveKeyBindings() {

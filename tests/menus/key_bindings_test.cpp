@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "scene_driver_fixture.h"
+#include "shell/file_io.h"
 
 namespace {
 
@@ -53,46 +55,49 @@ TEST_F(KeyBindingsTest, AValidFileLoadsSlotBySlot) {
   EXPECT_EQ(KeyBindings[KEY_CANCEL], 57);
 }
 
-TEST_F(KeyBindingsTest, BadFilesNeverIndexOutsideTheKeyCounters) {
+// The file with slot `slot` set to `code`, on top of earlier changes.
+std::vector<unsigned char> With(std::vector<unsigned char> bytes, int slot, int32_t code) {
+  unsigned char le[4];
+  WriteLE32(le, code);
+  std::copy(le, le + 4, bytes.begin() + 4 * slot);
+  return bytes;
+}
+
+// A file loads as stored only as a whole: in range and no key twice within a group.
+// Anything else gives every default, as a missing file does, never a mix.
+TEST_F(KeyBindingsTest, FilesLoadWhollyOrNotAtAll) {
+  const std::vector<unsigned char> valid = With(With(kDefaultFile, KEY_OK, 16), KEY_GIVE_UP, 88);
   struct Case {
     const char* what;
     std::vector<unsigned char> bytes;
-    int32_t expected_ok;  // slot 0 after loading
+    bool stored;  // false: the defaults
   } cases[] = {
-      {"missing", {}, 44},
-      {"short", std::vector<unsigned char>(kDefaultFile.begin(), kDefaultFile.end() - 1), 44},
+      {"missing", {}, false},
+      {"valid", valid, true},
+      {"one key in both groups", With(valid, KEY_JUMP, 16), true},
+      {"short", std::vector<unsigned char>(valid.begin(), valid.end() - 1), false},
       {"long",
-       [] {
-         auto b = kDefaultFile;
-         b[0] = 16;
+       [&] {
+         auto b = valid;
          b.push_back(0);
          return b;
        }(),
-       44},
-      {"negative slot keeps its default",
-       [] {
-         auto b = kDefaultFile;
-         b[0] = b[1] = b[2] = b[3] = 0xff;
-         return b;
-       }(),
-       44},
-      {"above 255 keeps its default",
-       [] {
-         auto b = kDefaultFile;
-         b[1] = 1;
-         return b;
-       }(),
-       44},
+       false},
+      {"negative", With(valid, KEY_CANCEL, -1), false},
+      {"above 255", With(valid, KEY_ITEM_USE, 256), false},
+      {"Up out of range, Down stored as ↑", With(With(valid, KEY_UP, 300), KEY_DOWN, 200), false},
+      {"two menu actions on one key", With(valid, KEY_RIGHT, 203), false},
+      {"two game actions on one key", With(valid, KEY_GIVE_UP, 30), false},
   };
   for (const Case& c : cases) {
     std::remove(KeyConfigPath);
-    if (std::string(c.what) != "missing") WriteFile(c.bytes);
-    KeyBindings[KEY_OK] = 7;
+    if (!c.bytes.empty()) WriteFile(c.bytes);
+    for (int32_t& code : KeyBindings) code = 7;
     LoadKeyBindings();
-    EXPECT_EQ(KeyBindings[KEY_OK], c.expected_ok) << c.what;
-    for (int32_t code : KeyBindings) {
-      EXPECT_GE(code, 0) << c.what;
-      EXPECT_LE(code, 255) << c.what;
+    for (int slot = 0; slot < ACTION_COUNT; slot++) {
+      const int32_t expected =
+          c.stored ? ReadLE32(c.bytes.data() + 4 * slot) : DefaultBindings[slot];
+      EXPECT_EQ(KeyBindings[slot], expected) << c.what << ", slot " << slot;
     }
   }
 }
