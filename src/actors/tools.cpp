@@ -1,5 +1,6 @@
 #include "actors/tools.h"
 
+#include "actors/warps.h"
 #include "kit/kit.h"
 #include "menus/key_bindings.h"
 #include "player/player.h"
@@ -37,12 +38,8 @@ void UpdateWarpTool() {
   if (!ActionPressed(KEY_ITEM_PICK)) return;
   if (warp_tool.carried) {
     DropTool(warp_tool);
-    warp_points.next_point = 0;
     warp_tool.layer = player.layer;
-    // Points vanish silently with the tool; a point that was never placed has y 0.
-    for (WarpPoint& point : warp_points.point) {
-      if (point.y > 0) point.exists = 0;
-    }
+    TakeWarpPointsAway();  // silently, with the tool
   } else {
     TryPickUp(warp_tool);
   }

@@ -134,8 +134,7 @@ static void MoveOffWalls(WarpPoint& point, float cx, float cy, int layer) {
 }
 
 static void PlaceWarpPoint() {
-  // Clicks with the pointer outside the window are not taken: a point there could sit at
-  // or above the stage's top edge, where neither a right click nor a drop removes it.
+  // Only clicks with the pointer inside the window place a point.
   const int mouse_x = warp_points.mouse_x;
   const int mouse_y = warp_points.mouse_y;
   if (mouse_x < 0 || mouse_x >= WINDOW_WIDTH || mouse_y < 0 || mouse_y >= WINDOW_HEIGHT) return;
@@ -151,6 +150,7 @@ static void PlaceWarpPoint() {
   point.y = cy;
   MoveOffWalls(point, cx, cy, layer);
   point.exists = 1;
+  point.placed = 1;
   point.layer = layer;
   warp_points.next_point = 1 - n;
 
@@ -176,15 +176,18 @@ void UpdateWarpMouse() {
     PlaceWarpPoint();
   }
   if (MouseCounters.right == 1) {
-    warp_points.next_point = 0;
-    // A point once placed this round keeps its position, so it sounds at every removal.
-    for (WarpPoint& point : warp_points.point) {
-      if (point.y > 0) {
-        point.exists = 0;
-        PlaySoundOnce(SND_WARP_DEL);
-      }
+    // A point once placed this round sounds at every removal, placed or not.
+    for (const WarpPoint& point : warp_points.point) {
+      if (point.placed == 1 || point.exists == 1) PlaySoundOnce(SND_WARP_DEL);
     }
+    TakeWarpPointsAway();
   }
+}
+
+void TakeWarpPointsAway() {
+  warp_points.next_point = 0;
+  // Wherever a point lies, also on or above the top edge; positions stay.
+  for (WarpPoint& point : warp_points.point) point.exists = 0;
 }
 
 // Screen pixel of a stage coordinate, truncated toward zero; far-off values stay far off.

@@ -5,6 +5,8 @@
 
 // Reads the pointer; places a point on a left click, removes both on a right click.
 void UpdateWarpMouse();
+// Removes both points, silently, wherever they lie; the next placement is A again.
+void TakeWarpPointsAway();
 // The warp check of one body: teleports it when it stands in one point's box and the pair
 // is complete, and keeps its guard up while it is inside either box. is_enemy is 0 for
 // the character, which alone is fitted into the destination and followed by the view.

@@ -25,6 +25,7 @@ void ResetActors() {
     point.x = 0;
     point.y = 0;
     point.exists = 0;
+    point.placed = 0;
   }
   for (Shot& shot : shots.slot) {
     shot.x = 0;

@@ -57,6 +57,7 @@ struct WarpPoint {
   float x, y;
   uint8_t exists;
   uint8_t visible;
+  uint8_t placed = 0;  // 1 once placed in this round, wherever it lies
 };
 struct WarpPointState {
   WarpPoint point[2];  // A, B

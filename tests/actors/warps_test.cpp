@@ -217,6 +217,42 @@ TEST_F(WarpTest, RightClickRemovesBothPointsAndSoundsForEveryPointEverPlaced) {
   EXPECT_TRUE(TakeSounds().empty());
 }
 
+// A point on the top pixel row (y 0) or moved above it is gone after a right click or a
+// drop like any other, and keeps sounding at later right clicks.
+TEST_F(WarpTest, PointsAtOrAboveTheTopEdgeAreRemovedToo) {
+  const struct {
+    const char* name;
+    float y;  // where point A ends up
+    bool by_drop;
+  } cases[] = {
+      {"top row, right click", 0.0f, false},         {"top row, drop", 0.0f, true},
+      {"above the top, right click", -17.0f, false}, {"above the top, drop", -17.0f, true},
+      {"inside, right click", 200.0f, false},        {"inside, drop", 200.0f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    warp_tool.carried = 1;
+    Click(100, static_cast<int>(c.y < 0 ? 0 : c.y));
+    warp_points.point[0].y = c.y;  // as a corner test would leave it
+    Click(300, 200);
+    ASSERT_EQ(warp_points.point[0].exists, 1);
+    TakeSounds();
+    if (c.by_drop) {
+      TakeWarpPointsAway();
+      EXPECT_TRUE(TakeSounds().empty());
+    } else {
+      RightClick();
+      EXPECT_EQ(TakeSounds(), (Sounds{"worpdel.snd", "worpdel.snd"}));
+    }
+    EXPECT_EQ(warp_points.point[0].exists, 0);
+    EXPECT_EQ(warp_points.point[1].exists, 0);
+    EXPECT_EQ(warp_points.next_point, 0);
+    RightClick();
+    EXPECT_EQ(TakeSounds(), (Sounds{"worpdel.snd", "worpdel.snd"})) << "placed this round";
+  }
+}
+
 TEST_F(WarpTest, PlacementAndRemovalInOneFrame) {
   Click(100, 200);
   Mouse(300, 200, 1, 1);
