@@ -9,19 +9,21 @@ void AnimatePlayer() {
   if (player.walking) {
     player.anim_timer++;
     if (!player.crouching) {
-      // 60-frame walk: step, still, other step, still.
+      // 60-frame walk: step, still, other step, still. Only a quotient of exactly 4 starts
+      // over; a count carried over from the slide past 4 runs on with column 0.
       static const int kColumns[4] = {1, 0, 2, 0};
       const int quarter = player.anim_timer / 15;
-      if (quarter >= 4) {
+      if (quarter == 4) {
         player.anim_timer = 0;
-      } else {
+      } else if (quarter >= 0 && quarter < 4) {
         player.anim_column = kColumns[quarter];
       }
     } else {
+      // 40-frame slide; likewise only exactly 2 starts over.
       const int half = player.anim_timer / 20;
-      if (half >= 2) {
+      if (half == 2) {
         player.anim_timer = 0;
-      } else {
+      } else if (half >= 0 && half < 2) {
         player.anim_column = half;
       }
     }

@@ -203,6 +203,40 @@ TEST_F(PlayerTest, AnimationWalkCycleIsSixtyFrames) {
   EXPECT_EQ(player.anim_timer, 0);
 }
 
+// One animation step from a given count: only exactly 4 (standing) and exactly 2
+// (crouched) quarters start the cycle over; a count carried past them runs on.
+TEST(WalkTimer, StartsOverOnlyAtTheEndOfItsOwnCycle) {
+  const struct {
+    const char* what;
+    uint8_t walking, crouching;
+    int32_t before, after, column;
+  } cases[] = {
+      {"first standing step", 1, 0, 0, 1, 1},
+      {"standing still", 0, 0, 33, 0, 0},
+      {"standing, second quarter", 1, 0, 14, 15, 0},
+      {"standing, third quarter", 1, 0, 29, 30, 2},
+      {"standing, end of cycle", 1, 0, 59, 0, 0},
+      {"slide, second half", 1, 1, 19, 20, 1},
+      {"slide, end of cycle", 1, 1, 39, 0, 0},
+      {"slide from standing at 59: quotient 3 runs on", 1, 1, 59, 60, 0},
+      {"slide carried to quotient 4 runs on", 1, 1, 79, 80, 0},
+      {"standing carried past 4 runs on", 1, 0, 74, 75, 0},
+      {"standing after a short slide", 1, 0, 25, 26, 0},
+  };
+  for (const auto& c : cases) {
+    player = PlayerState{};
+    scene = SCENE_PLAY;
+    round_state.round_timer = 1000;
+    player.facing_right = 1;
+    player.walking = c.walking;
+    player.crouching = c.crouching;
+    player.anim_timer = c.before;
+    AnimatePlayer();
+    EXPECT_EQ(player.anim_timer, c.after) << c.what;
+    EXPECT_EQ(player.anim_column, c.column) << c.what;
+  }
+}
+
 TEST(RoundSetup, StageOneStartsAt47And118AndLandsOnTheFloor) {
   SetDefaultBindings();
   std::memcpy(KeyBindings, DefaultBindings, sizeof KeyBindings);
