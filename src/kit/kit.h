@@ -15,6 +15,7 @@ void KitSetWindowed(int windowed);
 // fixed random seed, no pacing. Must be chosen before KitStart.
 void KitSetHeadless(int headless);
 void KitSetSeed(uint32_t seed);
+uint32_t KitSeed();  // the seed set, or the fixed default
 
 int KitStart();  // 0, or -1 when the window or devices cannot be made
 void KitEnd();
@@ -132,10 +133,12 @@ struct KitInput {
   int buttons;  // bit 0 left, bit 1 right
   KitPadInput pads[KIT_VIRTUAL_PADS];
 };
-// The state every read sees until it is set again. A change of the pointer or a button that
+// The state every read sees until it is set again; set before KitStart, it is the first
+// frame's. A change of the pointer or a button that
 // goes down counts as using the mouse.
 void KitSetInput(const KitInput* input);
-// After this, KitProcessMessages returns -1 (the window counts as closed).
+// After this, KitProcessMessages returns -1 (the window counts as closed); before KitStart,
+// the run ends at its first message check.
 void KitCloseWindow();
 // Called after every flip with the number of flips so far (the first flip is frame 1).
 typedef void (*KitFlipHook)(int frame, void* user);
@@ -147,8 +150,18 @@ void KitSetHangHook(KitHangHook hook, void* user, int limit);
 int KitSaveScreenPng(const char* path);
 // Reads one back-buffer pixel as 0xRRGGBB (headless only; -1 outside).
 int32_t KitReadPixel(int x, int y);
+// The input the current frame reads, as sampled once at the flip before it: keys with the
+// pads' translated in, the pointer and the buttons (pads left out). What a recorder writes.
+void KitReadFrameInput(KitInput* input);
+// Window mode driven by a script (watching a recording): reads see KitSetInput's state, not
+// the devices'; Escape still closes the window and Space holds the playback until pressed
+// again.
+void KitSetScriptedInput(int scripted);
+// Keeps the frame log below in window mode too (a trace of a window run). Headless keeps it
+// always.
+void KitSetFrameLog(int on);
 // What the current frame started and drew, in order, for the trace: sound file names
-// (without folder) and texts. Headless mode only; cleared after the flip hook returns.
+// (without folder) and texts. Cleared after the flip hook returns.
 int KitFrameSoundCount();
 const char* KitFrameSound(int i);
 int KitFrameTextCount();

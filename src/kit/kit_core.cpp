@@ -30,13 +30,17 @@ void KitSetSeed(uint32_t seed) {
   if (g.started) g.rng.seed(seed);
 }
 
+uint32_t KitSeed() {
+  return g.seed;
+}
+
 int KitStart() {
   if (g.started) return 0;
-  g.closed = false;
   g.focused = true;
   g.frame = 0;
   g.calls_without_flip = 0;
-  g.input = KitInput{};
+  g.playback_held = false;
+  g.frame_log = g.frame_log || g.headless;
   g.frame_sounds.clear();
   g.frame_texts.clear();
   if (g.headless || g.seed_set) {
@@ -61,6 +65,8 @@ int KitStart() {
   kit::PadStart();
   kit::TextStart();
   kit::SoundStart();
+  kit::PadSyncVirtual();
+  kit::SampleInput();
   return 0;
 }
 
@@ -73,6 +79,10 @@ void KitEnd() {
   IMG_Quit();
   SDL_Quit();
   g.started = false;
+  // The next start begins open, with every key up, unless told otherwise before it.
+  g.closed = false;
+  g.input = KitInput{};
+  g.frame_input = KitInput{};
 }
 
 namespace {
@@ -82,6 +92,13 @@ void HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       g.closed = true;
+      break;
+    case SDL_KEYDOWN:
+      // Watching a recording, the keyboard only closes or holds the playback.
+      if (g.scripted && !e.key.repeat) {
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) g.closed = true;
+        if (e.key.keysym.scancode == SDL_SCANCODE_SPACE) g.playback_held = !g.playback_held;
+      }
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -125,10 +142,10 @@ int KitProcessMessages() {
   if (!g.started || g.headless) return g.closed ? -1 : 0;
   SDL_Event e;
   while (!g.closed && SDL_PollEvent(&e)) HandleEvent(e);
-  if (!g.closed && !g.focused) {
+  if (!g.closed && (!g.focused || g.playback_held)) {
     // Background standstill: sleep in the event queue until focused again or closed.
     kit::SoundSetPaused(true);
-    while (!g.closed && !g.focused && SDL_WaitEvent(&e)) HandleEvent(e);
+    while (!g.closed && (!g.focused || g.playback_held) && SDL_WaitEvent(&e)) HandleEvent(e);
     while (!g.closed && SDL_PollEvent(&e)) HandleEvent(e);
     kit::SoundSetPaused(false);
     kit::VideoResetPacing();
@@ -154,6 +171,17 @@ void KitFlip() {
   if (g.flip_hook) g.flip_hook(g.frame, g.flip_user);
   g.frame_sounds.clear();
   g.frame_texts.clear();
+  // Input changes only here, between frames, so a frame reads one state throughout and a
+  // recording of it replays exactly.
+  kit::SampleInput();
+}
+
+void KitSetScriptedInput(int scripted) {
+  g.scripted = scripted != 0;
+}
+
+void KitSetFrameLog(int on) {
+  g.frame_log = on != 0 || g.headless;
 }
 
 void KitSetFlipHook(KitFlipHook hook, void* user) {

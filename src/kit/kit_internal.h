@@ -41,7 +41,12 @@ struct KitState {
   bool needs_present = false;  // the window must be shown again even if the frame is the same
   int frame = 0;
   int calls_without_flip = 0;
-  KitInput input{};
+  KitInput input{};        // headless or scripted: what the script holds
+  KitInput frame_input{};  // what every read of the current frame sees
+  unsigned char frame_keys_without_pads[256] = {};
+  bool scripted = false;
+  bool playback_held = false;  // scripted window: Space holds the playback
+  bool frame_log = false;
   std::mt19937 rng;
   std::vector<std::string> frame_sounds;
   std::vector<std::string> frame_texts;
@@ -74,6 +79,10 @@ void SoundAdvanceFrame();          // the frame clock: one frame, mixed for the 
 void SoundSetPaused(bool paused);  // window mode: background standstill
 // kit_input.cpp
 void InputStart();
+// Takes the next frame's input from the devices (or the script) and the pads.
+void SampleInput();
+// Presses the pads' keys of the current frame again, by the new bindings.
+void InputBindingsChanged();
 void InputKeymapChanged();
 // kit_pad.cpp
 void PadStart();

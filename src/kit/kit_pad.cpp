@@ -373,7 +373,9 @@ const SDL_Surface* PadPointerPicture() {
 }  // namespace kit
 
 void KitSetPadBindings(const int codes[KIT_PAD_CONTROL_COUNT][KIT_PAD_CODES]) {
-  if (codes) std::memcpy(bindings, codes, sizeof bindings);
+  if (!codes || std::memcmp(bindings, codes, sizeof bindings) == 0) return;
+  std::memcpy(bindings, codes, sizeof bindings);
+  kit::InputBindingsChanged();  // the frame's keys follow the new bindings at once
 }
 
 int KitPadButtonFromName(const char* name) {

@@ -246,7 +246,7 @@ int KitCreateFont(const char* face, int size, int thickness, int type) {
 void KitDrawText(int x, int y, const char* utf8, uint32_t color, int font, uint32_t edge_color) {
   const Font* f = FindFont(font);
   if (!f || !utf8 || !g.renderer) return;
-  if (g.headless) g.frame_texts.emplace_back(utf8);  // the log serves replays and tests
+  if (g.frame_log) g.frame_texts.emplace_back(utf8);  // the log serves replays and tests
   if (!*utf8) return;
   const CachedText* text = Lookup(font, *f, utf8, color, edge_color);
   if (!text) return;

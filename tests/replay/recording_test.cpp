@@ -1,9 +1,11 @@
 #include "recording.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -177,6 +179,58 @@ TEST_F(RecordingTest, ReplayStartsFromTheRecordedSaveFiles) {
     ASSERT_EQ(ReplayMain(static_cast<int>(argv.size()), argv.data()), 0);
     const std::string text = ReadAll(trace);
     EXPECT_EQ(text.find("ロードする") != std::string::npos, c.asks_new_or_load) << c.gamedata_line;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// zelvane-replay, built beside this test.
+std::string ReplayBinary() {
+  return (fs::read_symlink("/proc/self/exe").parent_path() / "zelvane-replay").string();
+}
+
+// A clearing script played with the recorder on, then its recording replayed: the two runs
+// must agree on every field of every frame.
+TEST_F(RecordingTest, RecordedRunsReplayFrameForFrame) {
+  const fs::path game = ZELVANE_GAME_DIR;
+  const fs::path workdir = dir_ / "game";
+  fs::create_directories(workdir / "セーブデータ");
+  for (const char* folder : {"画像", "音楽"}) {
+    fs::create_directory_symlink(game / folder, workdir / folder);
+  }
+  const fs::path solutions = fs::path(ZELVANE_SOURCE_DIR) / "tests" / "solutions";
+  for (const char* script : {"stage01.txt", "stage05.txt", "stage11_pad.txt", "stage12.txt"}) {
+    SCOPED_TRACE(script);
+    const std::string first = (dir_ / "first.jsonl").string();
+    const std::string second = (dir_ / "second.jsonl").string();
+    const std::string recording = (dir_ / "recording.txt").string();
+    // Each run in a process of its own, as a player's runs are: the game's records start
+    // fresh.
+    auto run = [](std::vector<std::string> args) {
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      const pid_t pid = fork();
+      if (pid == 0) {
+        execv(ReplayBinary().c_str(), argv.data());
+        _exit(127);
+      }
+      int status = -1;
+      waitpid(pid, &status, 0);
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(run({"zelvane-replay", "--workdir", workdir.string(), "--script",
+                   (solutions / script).string(), "--trace", first, "--record", recording}),
+              0);
+    ASSERT_EQ(run({"zelvane-replay", "--workdir", workdir.string(), "--script", recording,
+                   "--trace", second}),
+              0);
+    const std::string a = ReadAll(first), b = ReadAll(second);
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the traces part at byte "
+                        << std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
   }
 }
 

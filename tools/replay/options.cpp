@@ -7,7 +7,7 @@
 
 const char* const kReplayUsage =
     "usage: zelvane-replay [--workdir DIR] [--script FILE|-] [--trace FILE]\n"
-    "                      [--shot N:PNG]... [--seed N] [--max-frames N]\n"
+    "                      [--record FILE] [--shot N:PNG]... [--seed N] [--max-frames N]\n"
     "       zelvane-replay --dump-stages\n"
     "       zelvane-replay [--workdir DIR] --render-stage N:PNG...\n"
     "\n"
@@ -16,6 +16,7 @@ const char* const kReplayUsage =
     "  --script FILE     input script, - for standard input; without one the keys stay up\n"
     "                    and --max-frames is needed\n"
     "  --trace FILE      JSON Lines, one object per frame\n"
+    "  --record FILE     write the input played as a recording (a script)\n"
     "  --shot N:PNG      write frame N as a PNG picture (repeatable)\n"
     "  --seed N          random seed\n"
     "  --max-frames N    close the window after frame N\n"
@@ -97,6 +98,11 @@ bool ParseReplayOptions(const std::vector<std::string>& args, ReplayOptions* opt
       if (!take_value()) return false;
       if (value.empty()) return Fail(error, "--trace needs a file");
       options->trace_path = value;
+      game_options = true;
+    } else if (name == "--record") {
+      if (!take_value()) return false;
+      if (value.empty()) return Fail(error, "--record needs a file");
+      options->record_path = value;
       game_options = true;
     } else if (name == "--shot") {
       if (!take_value()) return false;

@@ -19,6 +19,7 @@ struct ReplayOptions {
   std::string workdir;      // empty: the current directory
   std::string script_path;  // "-" for standard input; empty: no script
   std::string trace_path;   // empty: no trace
+  std::string record_path;  // empty: no recording
   std::vector<FrameShot> shots;
   bool has_seed = false;
   uint32_t seed = 0;

@@ -8,6 +8,7 @@
 
 #include "key_names.h"
 #include "menus/key_bindings.h"
+#include "menus/save_data.h"
 
 namespace {
 
@@ -80,6 +81,29 @@ bool ReadRecordingHeader(std::string_view script, RecordingHeader* header) {
     }
   }
   return true;
+}
+
+namespace {
+
+bool ReadSmallFile(const char* path, std::vector<uint8_t>* bytes) {
+  FILE* file = std::fopen(path, "rb");
+  if (!file) return false;
+  uint8_t buffer[4097];
+  const size_t n = std::fread(buffer, 1, sizeof buffer, file);
+  std::fclose(file);
+  if (n == sizeof buffer) return false;  // no save file is that large: not ours
+  bytes->assign(buffer, buffer + n);
+  return true;
+}
+
+}  // namespace
+
+RecordingHeader StartStateHeader() {
+  RecordingHeader header;
+  header.is_recording = true;
+  header.has_key_config = ReadSmallFile(KeyConfigPath, &header.key_config);
+  header.has_game_data = ReadSmallFile(SaveDataPath, &header.game_data);
+  return header;
 }
 
 std::string ScriptKeyName(int scan_code) {

@@ -29,6 +29,9 @@ struct RecordingHeader {
 // when a header line is malformed.
 bool ReadRecordingHeader(std::string_view script, RecordingHeader* header);
 
+// The save files in the current game folder, as a recording's header carries them.
+RecordingHeader StartStateHeader();
+
 // A name the script parser reads back as exactly this scan code: the key-configuration
 // name where it is unambiguous, dik:N otherwise.
 std::string ScriptKeyName(int scan_code);

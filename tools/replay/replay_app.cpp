@@ -160,6 +160,7 @@ int Replay(const ReplayOptions& options) {
     }
   }
   if (!options.trace_path.empty()) run.trace_path = Absolute(options.trace_path);
+  if (!options.record_path.empty()) run.record_path = Absolute(options.record_path);
   run.shots = options.shots;
   for (FrameShot& shot : run.shots) shot.path = Absolute(shot.path);
   run.has_seed = options.has_seed || header.has_seed;

@@ -11,6 +11,7 @@
 
 #include "kit/kit.h"
 #include "shell/game.h"
+#include "recording.h"
 #include "trace.h"
 
 namespace {
@@ -47,10 +48,18 @@ class Runner {
     EnterStep(0);
     KitSetHeadless(1);
     if (run_.has_seed) KitSetSeed(run_.seed);
+    if (!run_.record_path.empty()) {
+      RecordingHeader header = StartStateHeader();
+      header.has_seed = true;
+      header.seed = KitSeed();
+      if (!recorder_.Open(run_.record_path, header)) {
+        std::fprintf(stderr, "zelvane-replay: cannot write the recording %s: %s\n",
+                     run_.record_path.c_str(), std::strerror(errno));
+        return kExitBadInput;
+      }
+    }
     KitSetFlipHook(&Runner::OnFlip, this);
-    // The kit clears its input when it starts, so the first frame's input goes in again at
-    // the first message check, which comes before the game's first sample.
-    KitSetHangHook(&Runner::OnFirstMessages, this, 1);
+    KitSetHangHook(&Runner::OnHang, this, kHangLimit);
     const int result = GameMain();
     KitSetFlipHook(nullptr, nullptr);
     KitSetHangHook(nullptr, nullptr, 0);
@@ -70,6 +79,11 @@ class Runner {
       std::fprintf(stderr, "zelvane-replay: the game could not start the kit\n");
       code = std::max(code, static_cast<int>(kExitOutputFailed));
     }
+    if (!recorder_.Close()) {
+      std::fprintf(stderr, "zelvane-replay: writing the recording %s failed\n",
+                   run_.record_path.c_str());
+      if (code == kExitOk) code = kExitOutputFailed;
+    }
     if (!trace_.Close()) {
       std::fprintf(stderr, "zelvane-replay: writing the trace %s failed\n",
                    run_.trace_path.c_str());
@@ -88,16 +102,6 @@ class Runner {
 
  private:
   static void OnFlip(int frame, void* user) { static_cast<Runner*>(user)->AfterFlip(frame); }
-
-  static void OnFirstMessages(void* user) {
-    Runner& self = *static_cast<Runner*>(user);
-    KitSetHangHook(&Runner::OnHang, user, kHangLimit);
-    if (self.stopped_) {
-      KitCloseWindow();
-    } else {
-      KitSetInput(&self.input_);
-    }
-  }
 
   static void OnHang(void* user) {
     Runner& self = *static_cast<Runner*>(user);
@@ -167,6 +171,9 @@ class Runner {
     if (stopped_) return;
     frame_ = frame;
     trace_.WriteFrame(frame);
+    KitInput played;
+    KitReadFrameInput(&played);
+    recorder_.AddFrame(played);
     for (; next_shot_ < shots_.size() && shots_[next_shot_].frame <= frame; ++next_shot_) {
       const FrameShot& shot = shots_[next_shot_];
       if (shot.frame != frame) continue;
@@ -206,6 +213,7 @@ class Runner {
   size_t next_shot_ = 0;
   bool shot_failed_ = false;
   TraceWriter trace_;
+  ScriptRecorder recorder_;
   KitInput input_{};
   int mouse_x_ = 0, mouse_y_ = 0;
   size_t step_ = 0;

@@ -23,6 +23,7 @@ struct ReplayRun {
   std::vector<ScriptStep> steps;
   bool has_script = false;  // without one the keys stay up until max_frames
   std::string trace_path;   // empty: none
+  std::string record_path;  // empty: none; the input played, as a recording
   std::vector<FrameShot> shots;
   bool has_seed = false;
   uint32_t seed = 0;
