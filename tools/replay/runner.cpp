@@ -11,8 +11,7 @@
 
 #include "kit/kit.h"
 #include "shell/game.h"
-#include "recording.h"
-#include "trace.h"
+#include "capture.h"
 
 namespace {
 
@@ -40,27 +39,20 @@ class Runner {
   }
 
   int Run() {
-    if (!run_.trace_path.empty() && !trace_.Open(run_.trace_path.c_str())) {
-      std::fprintf(stderr, "zelvane-replay: cannot write the trace %s: %s\n",
-                   run_.trace_path.c_str(), std::strerror(errno));
+    EnterStep(0);
+    if (run_.windowed) {
+      KitSetScriptedInput(1);
+    } else {
+      KitSetHeadless(1);
+    }
+    if (run_.has_seed) KitSetSeed(run_.seed);
+    if (!capture_.Start("zelvane-replay", run_.record_path, run_.trace_path, false)) {
       return kExitBadInput;
     }
-    EnterStep(0);
-    KitSetHeadless(1);
-    if (run_.has_seed) KitSetSeed(run_.seed);
-    if (!run_.record_path.empty()) {
-      RecordingHeader header = StartStateHeader();
-      header.has_seed = true;
-      header.seed = KitSeed();
-      if (!recorder_.Open(run_.record_path, header)) {
-        std::fprintf(stderr, "zelvane-replay: cannot write the recording %s: %s\n",
-                     run_.record_path.c_str(), std::strerror(errno));
-        return kExitBadInput;
-      }
-    }
     KitSetFlipHook(&Runner::OnFlip, this);
-    KitSetHangHook(&Runner::OnHang, this, kHangLimit);
-    const int result = GameMain();
+    // A window that is watched may stand still for as long as its viewer likes.
+    if (!run_.windowed) KitSetHangHook(&Runner::OnHang, this, kHangLimit);
+    const int result = run_.game ? run_.game() : GameMain();
     KitSetFlipHook(nullptr, nullptr);
     KitSetHangHook(nullptr, nullptr, 0);
 
@@ -79,16 +71,7 @@ class Runner {
       std::fprintf(stderr, "zelvane-replay: the game could not start the kit\n");
       code = std::max(code, static_cast<int>(kExitOutputFailed));
     }
-    if (!recorder_.Close()) {
-      std::fprintf(stderr, "zelvane-replay: writing the recording %s failed\n",
-                   run_.record_path.c_str());
-      if (code == kExitOk) code = kExitOutputFailed;
-    }
-    if (!trace_.Close()) {
-      std::fprintf(stderr, "zelvane-replay: writing the trace %s failed\n",
-                   run_.trace_path.c_str());
-      if (code == kExitOk) code = kExitOutputFailed;
-    }
+    if (!capture_.Finish() && code == kExitOk) code = kExitOutputFailed;
     for (size_t i = next_shot_; i < shots_.size(); ++i) {
       std::fprintf(stderr,
                    "zelvane-replay: the run ended after frame %lld, before frame %lld (%s)\n",
@@ -105,7 +88,7 @@ class Runner {
 
   static void OnHang(void* user) {
     Runner& self = *static_cast<Runner*>(user);
-    self.trace_.Flush();
+    self.capture_.FlushTrace();
     std::fprintf(stderr,
                  "zelvane-replay: the game stopped drawing frames after frame %lld "
                  "(%d message checks without a flip)\n",
@@ -170,10 +153,7 @@ class Runner {
     // Flips after the window closed belong to no script; they are not recorded.
     if (stopped_) return;
     frame_ = frame;
-    trace_.WriteFrame(frame);
-    KitInput played;
-    KitReadFrameInput(&played);
-    recorder_.AddFrame(played);
+    capture_.CaptureFrame(frame);
     for (; next_shot_ < shots_.size() && shots_[next_shot_].frame <= frame; ++next_shot_) {
       const FrameShot& shot = shots_[next_shot_];
       if (shot.frame != frame) continue;
@@ -212,8 +192,7 @@ class Runner {
   bool uses_pad_ = false;
   size_t next_shot_ = 0;
   bool shot_failed_ = false;
-  TraceWriter trace_;
-  ScriptRecorder recorder_;
+  PlayCapture capture_;
   KitInput input_{};
   int mouse_x_ = 0, mouse_y_ = 0;
   size_t step_ = 0;

@@ -28,6 +28,10 @@ struct ReplayRun {
   bool has_seed = false;
   uint32_t seed = 0;
   int64_t max_frames = 0;  // 0: no limit
+  // Watching in the window instead of running headless: the script's input replaces the
+  // devices', at the window's own pace. game runs the game (default GameMain).
+  bool windowed = false;
+  int (*game)() = nullptr;
 };
 
 // Runs GameMain in the current directory and returns the exit code. Messages go to stderr.
