@@ -3,3 +3,5 @@
 void UpdateEnemies();
 void AnimateEnemies();
 void DrawEnemies();
+// The assist: the other layer's walkers, dimmed.
+void DrawOtherLayerEnemies();

@@ -63,15 +63,31 @@ void AnimateEnemies() {
   }
 }
 
+static void DrawEnemyPicture(int slot) {
+  const EnemyState& e = enemies[slot];
+  const int dest_x = static_cast<int>(e.x - 15.0f - player.scroll_x);
+  const int dest_y = static_cast<int>(e.y - 15.0f);
+  const int source_x = CELL * EnemyAnimation.sprite_column[slot];
+  const int source_y = CELL * EnemyAnimation.sprite_row[slot] + SLOT_BAND * slot;
+  KitDrawImageRect(dest_x, dest_y, source_x, source_y, CELL, CELL, ImageHandles.enemy, 1, 0);
+}
+
 void DrawEnemies() {
   for (int slot = 0; slot < ENEMY_SLOTS; ++slot) {
     EnemyState& e = enemies[slot];
     e.visible = (e.active == 1 && e.layer == player.layer) ? 1 : 0;
     if (e.visible == 0) continue;
-    const int dest_x = static_cast<int>(e.x - 15.0f - player.scroll_x);
-    const int dest_y = static_cast<int>(e.y - 15.0f);
-    const int source_x = CELL * EnemyAnimation.sprite_column[slot];
-    const int source_y = CELL * EnemyAnimation.sprite_row[slot] + SLOT_BAND * slot;
-    KitDrawImageRect(dest_x, dest_y, source_x, source_y, CELL, CELL, ImageHandles.enemy, 1, 0);
+    DrawEnemyPicture(slot);
   }
+}
+
+// Walkers of the other layer as dim, cool shapes; `visible` is left alone, it only counts
+// what the player's own layer shows.
+void DrawOtherLayerEnemies() {
+  KitSetDrawBright(90, 100, 140);
+  for (int slot = 0; slot < ENEMY_SLOTS; ++slot) {
+    const EnemyState& e = enemies[slot];
+    if (e.active == 1 && e.layer != player.layer) DrawEnemyPicture(slot);
+  }
+  KitSetDrawBright(255, 255, 255);
 }

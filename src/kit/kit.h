@@ -43,6 +43,9 @@ int KitImageSize(int handle, int* w, int* h);  // 0, or -1 for an unknown handle
 void KitDrawImage(int x, int y, int handle, int transparent);
 void KitDrawImageRect(int dx, int dy, int sx, int sy, int w, int h, int handle, int transparent,
                       int mirrored);
+// Later pictures (not boxes or texts) are drawn with each channel scaled by level/255;
+// 255, 255, 255 draws them as they are.
+void KitSetDrawBright(int r, int g, int b);
 // Covers x1 <= x < x2, y1 <= y < y2; an outline is the one-pixel border of that area.
 void KitDrawBox(int x1, int y1, int x2, int y2, uint32_t color, int filled);
 

@@ -65,7 +65,7 @@ void WindowToLogical(int wx, int wy, int* lx, int* ly);
 // frame's draws and runs them at the flip only when they differ from the last frame's, so a
 // still screen costs next to nothing.
 void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, bool blend,
-                 bool mirrored);
+                 bool mirrored, uint32_t tint = 0xffffff);
 void FillRects(const SDL_Rect* rects, int count, uint32_t color);
 // Runs the draws collected so far (before a texture they use goes away, or a read-back).
 void FlushDraws();

@@ -85,7 +85,7 @@ void PaceSkippedFrame() {
 struct DrawOp {
   SDL_Texture* texture;  // nullptr: a filled rectangle in `color`
   SDL_Rect src, dst;
-  uint32_t color;
+  uint32_t color;  // the fill colour, or for a picture the brightness it is multiplied by
   uint8_t has_src, blend, mirrored, pad;
 };
 constexpr int kMaxOps = 4096;
@@ -110,6 +110,8 @@ void RunOp(const DrawOp& op) {
     return;
   }
   SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(op.texture, (op.color >> 16) & 0xff, (op.color >> 8) & 0xff,
+                         op.color & 0xff);
   const SDL_Rect* src = op.has_src ? &op.src : nullptr;
   if (op.mirrored) {
     SDL_RenderCopyEx(g.renderer, op.texture, src, &op.dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
@@ -180,6 +182,9 @@ SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
   SDL_FreeSurface(s);
   return t;
 }
+
+// What pictures are multiplied by (KitSetDrawBright); white leaves them as they are.
+uint32_t image_bright = 0xffffff;
 
 }  // namespace
 
@@ -288,9 +293,10 @@ void VideoPresent() {
 }
 
 void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, bool blend,
-                 bool mirrored) {
+                 bool mirrored, uint32_t tint) {
   DrawOp op{};
   op.texture = texture;
+  op.color = tint;
   if (src) op.src = *src;
   op.dst = dst;
   op.has_src = src != nullptr;
@@ -410,7 +416,11 @@ void KitDrawImageRect(int dx, int dy, int sx, int sy, int w, int h, int handle, 
   int left = mirrored ? (sx + w - x1) : (x0 - sx);
   SDL_Rect src{im->rect.x + x0, im->rect.y + y0, x1 - x0, y1 - y0};
   SDL_Rect dst{dx + left, dy + (y0 - sy), x1 - x0, y1 - y0};
-  kit::DrawTexture(textures[im->texture], &src, dst, transparent != 0, mirrored != 0);
+  kit::DrawTexture(textures[im->texture], &src, dst, transparent != 0, mirrored != 0, image_bright);
+}
+
+void KitSetDrawBright(int r, int g_, int b) {
+  image_bright = KitMakeColor(r, g_, b);
 }
 
 void KitDrawBox(int x1, int y1, int x2, int y2, uint32_t color, int filled) {

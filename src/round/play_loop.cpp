@@ -52,6 +52,10 @@ static void DrawHud() {
 
 void DrawPlayFrame() {
   KitClearScreen();
+  if (show_other_layer == 1) {
+    DrawOtherLayerWalls();
+    DrawOtherLayerEnemies();
+  }
   DrawWalls();
   DrawPlayer();
   DrawEnemies();

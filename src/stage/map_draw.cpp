@@ -40,22 +40,40 @@ unsigned WallPieceMask(int layer, int column, int row) {
   return mask;
 }
 
-void DrawWallCell(int column, int row) {
-  const unsigned mask = WallPieceMask(player.layer, column, row);
+int8_t show_other_layer = 0;
+
+static void DrawLayerWallCell(int layer, int column, int row) {
+  const unsigned mask = WallPieceMask(layer, column, row);
   for (int piece = 0; piece < WALL_PIECE_COUNT; piece++) {
     if (mask & (1u << piece)) {
-      DrawMapPiece(column, row, kPieceSource[piece][0], 64 * player.layer + kPieceSource[piece][1]);
+      DrawMapPiece(column, row, kPieceSource[piece][0], 64 * layer + kPieceSource[piece][1]);
+    }
+  }
+}
+
+void DrawWallCell(int column, int row) {
+  DrawLayerWallCell(player.layer, column, row);
+}
+
+static void DrawLayerWalls(int layer) {
+  for (int row = 0; row < MAP_ROWS; row++) {
+    for (int column = 0; column < MAP_COLUMNS; column++) {
+      if (TileMap[layer][row][column] == '#') DrawLayerWallCell(layer, column, row);
     }
   }
 }
 
 void DrawWalls() {
   if (player.layer < 0 || player.layer >= LAYER_COUNT) return;
-  for (int row = 0; row < MAP_ROWS; row++) {
-    for (int column = 0; column < MAP_COLUMNS; column++) {
-      if (TileMap[player.layer][row][column] == '#') DrawWallCell(column, row);
-    }
-  }
+  DrawLayerWalls(player.layer);
+}
+
+// The other layer's walls in their own style, darkened so they read as lying behind.
+void DrawOtherLayerWalls() {
+  if (player.layer < 0 || player.layer >= LAYER_COUNT) return;
+  KitSetDrawBright(OTHER_LAYER_BRIGHT, OTHER_LAYER_BRIGHT, OTHER_LAYER_BRIGHT);
+  DrawLayerWalls(1 - player.layer);
+  KitSetDrawBright(255, 255, 255);
 }
 
 void DrawCoinsAndGoal() {

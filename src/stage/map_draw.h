@@ -1,8 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
 void DrawWalls();
 void DrawWallCell(int column, int row);
 void DrawCoinsAndGoal();
+
+// The assist: 1 draws the other layer's walls and walkers dimmed behind the current layer
+// while playing. Off (0) by default; it changes nothing but the picture.
+extern int8_t show_other_layer;
+// How bright the other layer's pictures are drawn, out of 255.
+constexpr int OTHER_LAYER_BRIGHT = 64;
+void DrawOtherLayerWalls();
 
 // Which of the nine wall pieces a wall cell gets, bit n for piece n in drawing order: full
 // block, open above, below, left, right, corner open below right, below left, above right,

@@ -12,7 +12,7 @@ TEST(ReplayOptions, FullReplayCommand) {
   std::string error;
   ASSERT_TRUE(ParseReplayOptions(
       {"--workdir", "game", "--script", "-", "--trace=t.jsonl", "--shot", "30:a.png",
-       "--shot=2:c:/x.png", "--seed", "4294967295", "--max-frames", "900"},
+       "--shot=2:c:/x.png", "--seed", "4294967295", "--max-frames", "900", "--assist"},
       &options, &error))
       << error;
   EXPECT_EQ(options.workdir, "game");
@@ -26,6 +26,7 @@ TEST(ReplayOptions, FullReplayCommand) {
   EXPECT_TRUE(options.has_seed);
   EXPECT_EQ(options.seed, 4294967295u);
   EXPECT_EQ(options.max_frames, 900);
+  EXPECT_TRUE(options.assist);
 }
 
 TEST(ReplayOptions, StageModes) {
@@ -67,6 +68,7 @@ TEST(ReplayOptions, BadCommands) {
       {{"--render-stage", "0:x.png"}, "stage N from 1 to 15"},
       {{"--render-stage", "16:x.png"}, "stage N from 1 to 15"},
       {{"--dump-stages=yes"}, "takes no value"},
+      {{"--script", "a", "--assist=1"}, "takes no value"},
       {{"--dump-stages", "--script", "a"}, "cannot be combined"},
       {{"--dump-stages", "--render-stage", "1:x.png"}, "cannot be combined"},
       {{"--workdir", ""}, "needs a folder"},

@@ -8,6 +8,7 @@
 const char* const kReplayUsage =
     "usage: zelvane-replay [--workdir DIR] [--script FILE|-] [--trace FILE]\n"
     "                      [--record FILE] [--shot N:PNG]... [--seed N] [--max-frames N]\n"
+    "                      [--assist]\n"
     "       zelvane-replay --dump-stages\n"
     "       zelvane-replay [--workdir DIR] --render-stage N:PNG...\n"
     "\n"
@@ -20,6 +21,7 @@ const char* const kReplayUsage =
     "  --shot N:PNG      write frame N as a PNG picture (repeatable)\n"
     "  --seed N          random seed\n"
     "  --max-frames N    close the window after frame N\n"
+    "  --assist          while playing, show the other layer's walls and walkers dimmed\n"
     "  --dump-stages     print the stage table as JSON\n"
     "  --render-stage N:PNG  draw both layers of stage N (1..15) as a 1120x960 picture\n"
     "Exit codes: 0 done, 1 an output could not be written, 2 bad arguments or script,\n"
@@ -124,6 +126,10 @@ bool ParseReplayOptions(const std::vector<std::string>& args, ReplayOptions* opt
       if (!ParseNumber(value, &options->max_frames) || options->max_frames < 1) {
         return Fail(error, "--max-frames wants a frame count from 1, got '" + value + "'");
       }
+      game_options = true;
+    } else if (name == "--assist") {
+      if (!no_value()) return false;
+      options->assist = true;
       game_options = true;
     } else if (name == "--render-stage") {
       if (!take_value()) return false;

@@ -24,6 +24,7 @@ struct ReplayOptions {
   bool has_seed = false;
   uint32_t seed = 0;
   int64_t max_frames = 0;  // 0: no limit
+  bool assist = false;     // draw the other layer dimmed while playing
   bool dump_stages = false;
   std::vector<StageRender> renders;
   bool help = false;

@@ -22,6 +22,7 @@
 #include "runner.h"
 #include "script.h"
 #include "shell/assets.h"
+#include "stage/map_draw.h"
 #include "stage_tools.h"
 
 namespace {
@@ -166,6 +167,7 @@ int Replay(const ReplayOptions& options) {
   run.has_seed = options.has_seed || header.has_seed;
   run.seed = options.has_seed ? options.seed : header.seed;
   run.max_frames = options.max_frames;
+  show_other_layer = options.assist ? 1 : 0;
   StartStateFolder start_state;
   if (header.is_recording) {
     if (!start_state.Make(options.workdir, header)) {
