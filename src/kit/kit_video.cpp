@@ -36,6 +36,9 @@ struct Pacer {
   int64_t deadline = 0;      // limiter: when the next present is due
   int64_t window_start = 0;  // vsync check: start of the current sample of frames
   int window_frames = 0;
+  int64_t last_present = 0;  // vsync check: when the previous frame was presented
+  int last_present_frame = -1;
+  int quick_presents = 0;  // presents in a row that came well before a retrace could
 } pacer;
 
 void SetVsync(bool on) {
@@ -44,6 +47,9 @@ void SetVsync(bool on) {
   pacer.deadline = 0;
   pacer.window_start = 0;
   pacer.window_frames = 0;
+  pacer.last_present = 0;
+  pacer.last_present_frame = -1;
+  pacer.quick_presents = 0;
 }
 
 bool DisplayRunsAt60() {
@@ -131,10 +137,24 @@ void Queue(const DrawOp& op) {
 }
 
 // With vsync, checks that presents really take a retrace; a driver that ignores the request
-// (returns at once) makes the limiter take over.
+// (returns at once, as software GL under a virtual display does) makes the limiter take over.
+// Two checks: presents of consecutive frames that follow each other much faster than a
+// retrace, and the average over sixty presents (skipped still frames sleep, so they can hide
+// a fast driver from the average alone).
 void CheckVsyncAfterPresent() {
   if (!pacer.vsync) return;
   int64_t now = NowNs();
+  const bool consecutive = pacer.last_present_frame == g.frame - 1 && pacer.last_present != 0;
+  if (consecutive && now - pacer.last_present < kFrameNs * 3 / 4) {
+    if (++pacer.quick_presents >= 3) {
+      SetVsync(false);
+      return;
+    }
+  } else if (consecutive) {
+    pacer.quick_presents = 0;
+  }
+  pacer.last_present = now;
+  pacer.last_present_frame = g.frame;
   if (pacer.window_frames == 0) pacer.window_start = now;
   if (++pacer.window_frames <= 60) return;
   int64_t elapsed = now - pacer.window_start;
