@@ -148,13 +148,23 @@ void ClearCache() {
   while (!lru.empty()) EvictLast();
 }
 
+// Hard-edged glyphs: every pixel is either the colour or nothing, so drawing a text again
+// over itself changes no pixel (screens that redraw a text every frame without clearing
+// look the same in the window, which skips unchanged frames, and in a replay).
+SDL_Surface* RenderHard(TTF_Font* font, const char* utf8, uint32_t color) {
+  const SDL_Color c{Uint8(color >> 16), Uint8(color >> 8), Uint8(color), 255};
+  SDL_Surface* solid = TTF_RenderUTF8_Solid(font, utf8, c);
+  if (!solid) return nullptr;
+  // The palette's colour key becomes alpha 0 in the conversion.
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(solid, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(solid);
+  return argb;
+}
+
 SDL_Surface* Rasterise(const Font& font, const char* utf8, uint32_t color, uint32_t edge) {
-  auto sdl_color = [](uint32_t c) {
-    return SDL_Color{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255};
-  };
-  SDL_Surface* fill = TTF_RenderUTF8_Blended(font.fill, utf8, sdl_color(color));
+  SDL_Surface* fill = RenderHard(font.fill, utf8, color);
   if (!fill || !font.outline) return fill;
-  SDL_Surface* outline = TTF_RenderUTF8_Blended(font.outline, utf8, sdl_color(edge));
+  SDL_Surface* outline = RenderHard(font.outline, utf8, edge);
   if (!outline) return fill;
   // The outline glyphs are the fill glyphs grown by one pixel on every side.
   SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);

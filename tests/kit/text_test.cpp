@@ -1,6 +1,8 @@
 // Fonts and the text cache, headless.
 #include "kit_fixture.h"
 
+#include <vector>
+
 namespace {
 
 using TextTest = HeadlessKit;
@@ -36,6 +38,26 @@ TEST_F(TextTest, EdgedFontsAddAOneColourOutlinePlainFontsDoNot) {
     EXPECT_EQ(edge > 20, c.outlined) << "type " << c.type << ": " << edge << " edge pixels";
     // Nothing above or left of the text's top-left corner.
     EXPECT_EQ(CountPixels(0xffffff, 90, 90, 100, 150) + CountPixels(0xff0000, 90, 90, 100, 150), 0);
+  }
+}
+
+// Screens that redraw a text every frame without clearing must look as if it was drawn
+// once: glyph edges are hard, with no partly covering pixels to build up.
+TEST_F(TextTest, TextDrawnTwiceLooksLikeTextDrawnOnce) {
+  const uint32_t white = KitMakeColor(255, 255, 255), red = KitMakeColor(255, 0, 0);
+  for (int type : {KIT_FONT_PLAIN, KIT_FONT_EDGE}) {
+    const int font = KitCreateFont(nullptr, 20, 3, type);
+    ASSERT_GE(font, 0) << "no font face installed";
+    KitClearScreen();
+    KitDrawText(10, 10, "ラウンド 01 coin", white, font, red);
+    std::vector<int32_t> once;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 300; ++x) once.push_back(KitReadPixel(x, y));
+    KitDrawText(10, 10, "ラウンド 01 coin", white, font, red);
+    int changed = 0;
+    for (int y = 0, i = 0; y < 60; ++y)
+      for (int x = 0; x < 300; ++x, ++i) changed += KitReadPixel(x, y) != once[i];
+    EXPECT_EQ(changed, 0) << "type " << type;
   }
 }
 
