@@ -10,7 +10,14 @@
 // Settings made before KitStart.
 void KitSetCaption(const char* utf8);
 void KitSetIcon(int resource_id);  // 102 is the game's icon
-void KitSetWindowed(int windowed);
+void KitSetWindowed(int windowed);  // 0: full screen at the desktop's resolution
+// The window's size in whole multiples of 640x480; 0 (the default) takes the largest that
+// fits the screen.
+void KitSetWindowScale(int scale);
+// Maps the relative names the kit opens (pictures, sounds, the icon) to the paths to open.
+// Without one, names are opened as given, relative to the working directory.
+typedef bool (*KitPathResolver)(const char* name, char* out, int capacity);
+void KitSetPathResolver(KitPathResolver resolver);
 // Headless mode (tests, replay): software renderer, scripted input, virtual sound clock,
 // fixed random seed, no pacing. Must be chosen before KitStart.
 void KitSetHeadless(int headless);
@@ -19,6 +26,12 @@ uint32_t KitSeed();  // the seed set, or the fixed default
 
 int KitStart();  // 0, or -1 when the window or devices cannot be made
 void KitEnd();
+
+// What the player chose while playing (Alt+Enter switches full screen, the window can be
+// resized), for the settings file: 1 while windowed, and the window's scale, the whole
+// multiple nearest to its windowed size once the player resized it, otherwise the scale set.
+int KitIsWindowed();
+int KitWindowScale();
 
 // 0 while the program may run, -1 once the window has been closed. In window mode it waits
 // (without spinning) while the window is not focused.

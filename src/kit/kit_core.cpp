@@ -7,6 +7,13 @@
 
 namespace kit {
 KitState g;
+
+std::string FilePath(const char* name) {
+  if (!name) return std::string();
+  if (!g.resolver) return name;
+  char path[4096];
+  return g.resolver(name, path, sizeof path) ? std::string(path) : std::string();
+}
 }  // namespace kit
 
 using kit::g;
@@ -20,6 +27,18 @@ void KitSetIcon(int resource_id) {
 }
 void KitSetWindowed(int windowed) {
   g.windowed = windowed != 0;
+}
+void KitSetWindowScale(int scale) {
+  g.window_scale = scale > 0 ? scale : 0;
+}
+void KitSetPathResolver(KitPathResolver resolver) {
+  g.resolver = resolver;
+}
+int KitIsWindowed() {
+  return g.windowed ? 1 : 0;
+}
+int KitWindowScale() {
+  return g.window && !g.headless ? kit::VideoWindowScale() : g.window_scale;
 }
 void KitSetHeadless(int headless) {
   if (!g.started) g.headless = headless != 0;
@@ -94,6 +113,7 @@ void HandleEvent(const SDL_Event& e) {
       g.closed = true;
       break;
     case SDL_KEYDOWN:
+      if (kit::IsFullScreenChord(e.key)) kit::VideoToggleFullScreen();
       // Watching a recording, the keyboard only closes or holds the playback.
       if (g.scripted && !e.key.repeat) {
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) g.closed = true;

@@ -145,6 +145,18 @@ int BaseCode(int sc) {
   return 0;
 }
 
+// Enter keys pressed as Alt+Enter stay hidden from the game until released. The watch sees
+// each key as SDL records it, before any read of the keyboard state can.
+bool hidden_enter[SDL_NUM_SCANCODES];
+
+int SDLCALL WatchFullScreenChord(void*, SDL_Event* e) {
+  if (e->type != SDL_KEYDOWN && e->type != SDL_KEYUP) return 1;
+  const SDL_Scancode sc = e->key.keysym.scancode;
+  if (sc >= SDL_NUM_SCANCODES || e->key.repeat) return 1;
+  hidden_enter[sc] = e->type == SDL_KEYDOWN && kit::IsFullScreenChord(e->key);
+  return 1;
+}
+
 void BuildTable() {
   for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
     SDL_Keycode key = g.headless ? SDLK_UNKNOWN : SDL_GetKeyFromScancode(SDL_Scancode(sc));
@@ -184,9 +196,20 @@ namespace kit {
 
 void InputStart() {
   BuildTable();
+  for (bool& hidden : hidden_enter) hidden = false;
+  if (!g.headless) {
+    SDL_DelEventWatch(WatchFullScreenChord, nullptr);
+    SDL_AddEventWatch(WatchFullScreenChord, nullptr);
+  }
 }
 void InputKeymapChanged() {
   BuildTable();
+}
+
+bool IsFullScreenChord(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode sc = key.keysym.scancode;
+  return (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && !key.repeat &&
+         (key.keysym.mod & KMOD_ALT) != 0;
 }
 
 }  // namespace kit
@@ -210,8 +233,14 @@ void kit::SampleInput() {
     std::memset(in.keys, 0, sizeof in.keys);
     int n = 0;
     const Uint8* state = SDL_GetKeyboardState(&n);
+    bool chord_held = false;
     for (int sc = 0; sc < n && sc < SDL_NUM_SCANCODES; ++sc) {
-      if (state[sc] && dik_of_sdl[sc]) in.keys[dik_of_sdl[sc]] = 1;
+      if (state[sc] && hidden_enter[sc]) chord_held = true;
+      if (state[sc] && dik_of_sdl[sc] && !hidden_enter[sc]) in.keys[dik_of_sdl[sc]] = 1;
+    }
+    // The Alt of the chord is no game key either while its Enter is down.
+    if (chord_held) {
+      in.keys[dik_of_sdl[SDL_SCANCODE_LALT]] = in.keys[dik_of_sdl[SDL_SCANCODE_RALT]] = 0;
     }
     int wx = 0, wy = 0;
     const Uint32 b = SDL_GetMouseState(&wx, &wy);

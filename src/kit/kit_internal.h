@@ -20,7 +20,9 @@ struct KitState {
   // Settings made before KitStart; KitEnd keeps them.
   std::string caption;
   int icon = -1;
-  bool windowed = true;
+  bool windowed = true;  // toggled by Alt+Enter while running
+  int window_scale = 0;
+  KitPathResolver resolver = nullptr;
   bool headless = false;
   bool seed_set = false;
   uint32_t seed = 20240601u;
@@ -54,6 +56,11 @@ struct KitState {
 
 extern KitState g;
 
+// kit_core.cpp
+// The path to open for a file name the game passes (see KitSetPathResolver); empty when the
+// resolver cannot give one.
+std::string FilePath(const char* name);
+
 // kit_video.cpp
 bool VideoStart();
 void VideoEnd();
@@ -61,6 +68,8 @@ void VideoPresent();  // window mode: letterboxed copy of the back buffer, paced
 void VideoResetPacing();
 void VideoDisplayChanged();
 void WindowToLogical(int wx, int wy, int* lx, int* ly);
+void VideoToggleFullScreen();
+int VideoWindowScale();
 // Every draw goes through these two. Headless mode draws at once; window mode collects the
 // frame's draws and runs them at the flip only when they differ from the last frame's, so a
 // still screen costs next to nothing.
@@ -84,6 +93,8 @@ void SampleInput();
 // Presses the pads' keys of the current frame again, by the new bindings.
 void InputBindingsChanged();
 void InputKeymapChanged();
+// Alt+Enter (either Enter key, not a repeat): the full-screen switch, never a game key.
+bool IsFullScreenChord(const SDL_KeyboardEvent& key);
 // kit_pad.cpp
 void PadStart();
 void PadEnd();

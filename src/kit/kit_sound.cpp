@@ -345,7 +345,7 @@ void SoundSetPaused(bool p) {
 
 int KitLoadSound(const char* path, int buffers) {
   if (!audio_open || !path || sound_count == kMaxSounds) return -1;
-  SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+  SDL_RWops* rw = SDL_RWFromFile(kit::FilePath(path).c_str(), "rb");
   if (!rw) return -1;
   const Sint64 size = SDL_RWsize(rw);
   if (size <= 0 || size > (256 << 20)) {

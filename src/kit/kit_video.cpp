@@ -86,6 +86,20 @@ void PaceSkippedFrame() {
   last_frame_ns = due;
 }
 
+// ---- window size --------------------------------------------------------------------------
+
+constexpr int kMaxWindowScale = 8;
+int created_w = 0, created_h = 0;    // the window's first size
+int windowed_w = 0, windowed_h = 0;  // its size before it went full screen
+
+// How much the 640x480 picture is enlarged in an output of w x h: to fit a window, and in
+// whole multiples on a full screen, so that every picture pixel is the same size there.
+double PictureScale(int w, int h) {
+  const double fit = std::min(w / double(kScreenW), h / double(kScreenH));
+  if (g.windowed || fit < 1) return fit;
+  return std::floor(fit);
+}
+
 // ---- the frame's draws -----------------------------------------------------------------------
 
 struct DrawOp {
@@ -194,7 +208,7 @@ const Image* FindImage(int handle) {
 
 SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
   if (!path || !g.renderer) return nullptr;
-  SDL_Surface* s = IMG_Load(path);  // format from the content
+  SDL_Surface* s = IMG_Load(kit::FilePath(path).c_str());  // format from the content
   if (!s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(g.renderer, s);
   *w = s->w;
@@ -218,12 +232,18 @@ bool VideoStart() {
     g.renderer = SDL_CreateSoftwareRenderer(g.surface);
     if (!g.renderer) return false;
   } else {
-    // The first size: the largest whole multiple of 640x480 that fits the usable area.
-    int scale = 1;
+    // The first size: the scale asked for, or the largest whole multiple of 640x480 that
+    // fits the usable area.
+    int scale = std::min(g.window_scale, kMaxWindowScale);
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      scale = std::max(1, std::min(usable.w / kScreenW, usable.h / kScreenH));
+    if (scale <= 0) {
+      scale = 1;
+      if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        scale = std::max(1, std::min(usable.w / kScreenW, usable.h / kScreenH));
+      }
     }
+    created_w = windowed_w = kScreenW * scale;
+    created_h = windowed_h = kScreenH * scale;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     if (!g.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     g.window = SDL_CreateWindow(g.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -231,8 +251,8 @@ bool VideoStart() {
     if (!g.window) return false;
     SDL_SetWindowMinimumSize(g.window, kScreenW / 4, kScreenH / 4);
     if (g.icon >= 0) {
-      std::string path = "画像/Icon" + std::to_string(g.icon) + ".ghp";
-      if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+      std::string name = "画像/Icon" + std::to_string(g.icon) + ".ghp";
+      if (SDL_Surface* icon = IMG_Load(kit::FilePath(name.c_str()).c_str())) {
         SDL_SetWindowIcon(g.window, icon);
         SDL_FreeSurface(icon);
       }
@@ -297,7 +317,7 @@ void VideoPresent() {
   SDL_SetRenderTarget(g.renderer, nullptr);
   int ow = kScreenW, oh = kScreenH;
   SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
-  double scale = std::min(ow / double(kScreenW), oh / double(kScreenH));
+  const double scale = PictureScale(ow, oh);
   int w = static_cast<int>(std::lround(kScreenW * scale));
   int h = static_cast<int>(std::lround(kScreenH * scale));
   SDL_Rect dst{(ow - w) / 2, (oh - h) / 2, w, h};
@@ -354,11 +374,30 @@ void VideoDisplayChanged() {
 void WindowToLogical(int wx, int wy, int* lx, int* ly) {
   int ww = kScreenW, wh = kScreenH;
   if (g.window) SDL_GetWindowSize(g.window, &ww, &wh);
-  double scale = std::min(ww / double(kScreenW), wh / double(kScreenH));
+  double scale = PictureScale(ww, wh);
   if (scale <= 0) scale = 1;
   double ox = (ww - kScreenW * scale) / 2, oy = (wh - kScreenH * scale) / 2;
   *lx = static_cast<int>(std::floor((wx - ox) / scale));
   *ly = static_cast<int>(std::floor((wy - oy) / scale));
+}
+
+void VideoToggleFullScreen() {
+  if (!g.window) return;
+  if (g.windowed) SDL_GetWindowSize(g.window, &windowed_w, &windowed_h);
+  const Uint32 flags = g.windowed ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  if (SDL_SetWindowFullscreen(g.window, flags) != 0) return;
+  g.windowed = !g.windowed;
+  // The frame being drawn is only collected until the flip: it is shown whole, at the new size.
+  g.needs_present = true;
+  VideoDisplayChanged();
+}
+
+int VideoWindowScale() {
+  int w = windowed_w, h = windowed_h;
+  if (g.windowed && g.window) SDL_GetWindowSize(g.window, &w, &h);
+  if (w == created_w && h == created_h) return g.window_scale;
+  const double nearest = std::lround(std::min(w / double(kScreenW), h / double(kScreenH)));
+  return std::clamp(static_cast<int>(nearest), 1, kMaxWindowScale);
 }
 
 }  // namespace kit

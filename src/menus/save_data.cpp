@@ -51,8 +51,5 @@ void ReadSaveData() {
 
 bool SaveDataExists() {
   // Opened and closed at once: nothing is read or changed.
-  std::FILE* file = std::fopen(SaveDataPath, "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
+  return GameFileExists(SaveDataPath);
 }

@@ -5,11 +5,20 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/game_paths.h"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
 #endif
 
-long ReadSmallFile(const char* path, unsigned char* buffer, long capacity) {
+namespace {
+// Resolved paths fit here; one longer is treated as a file that cannot be opened.
+constexpr int kPathCapacity = 4096;
+}  // namespace
+
+long ReadSmallFile(const char* name, unsigned char* buffer, long capacity) {
+  char path[kPathCapacity];
+  if (!ResolveGamePath(name, path, sizeof path)) return -1;
   std::FILE* f = std::fopen(path, "rb");
   if (!f) return -1;
   long total = static_cast<long>(std::fread(buffer, 1, static_cast<size_t>(capacity), f));
@@ -23,14 +32,16 @@ long ReadSmallFile(const char* path, unsigned char* buffer, long capacity) {
   return total;
 }
 
-bool WriteFileAtomically(const char* path, const unsigned char* data, long size) {
+bool WriteFileAtomically(const char* name, const unsigned char* data, long size) {
+  char path[kPathCapacity];
+  if (!ResolveGamePath(name, path, sizeof path)) return false;
   // A missing folder is made; anything else in its place (a plain file) is left alone and
   // the write fails.
   std::error_code made;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, made);
   if (made) return false;
-  char temp[512];
+  char temp[kPathCapacity + 8];
   if (std::snprintf(temp, sizeof temp, "%s.tmp", path) >= static_cast<int>(sizeof temp)) {
     return false;
   }
@@ -48,5 +59,14 @@ bool WriteFileAtomically(const char* path, const unsigned char* data, long size)
     std::remove(temp);
     return false;
   }
+  return true;
+}
+
+bool GameFileExists(const char* name) {
+  char path[kPathCapacity];
+  if (!ResolveGamePath(name, path, sizeof path)) return false;
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  std::fclose(f);
   return true;
 }

@@ -1,4 +1,5 @@
-// Small binary files of the game (save data, key bindings).
+// Small files of the game (save data, key bindings, settings). Paths are the game's
+// relative names, resolved to the data or save folder (shell/game_paths.h).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@ long ReadSmallFile(const char* path, unsigned char* buffer, long capacity);
 // the file is either the old one or the new one, never half-written. A missing folder is
 // created first. false on failure.
 bool WriteFileAtomically(const char* path, const unsigned char* data, long size);
+// Whether the file can be opened for reading; nothing is read.
+bool GameFileExists(const char* path);
 
 inline int32_t ReadLE32(const unsigned char* p) {
   return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |

@@ -54,11 +54,20 @@ void RunScenes() {
 }
 
 int GameMain() {
+  return RunGame(WindowSettings{}, nullptr);
+}
+
+int RunGame(const WindowSettings& window, WindowSettings* ended_with) {
   KitSetCaption("Zelvane");
   KitSetIcon(102);
-  KitSetWindowed(1);
+  KitSetWindowed(window.fullscreen ? 0 : 1);
+  KitSetWindowScale(window.scale);
   if (KitStart() == -1) return -1;
   RunScenes();
+  if (ended_with) {
+    ended_with->fullscreen = KitIsWindowed() ? 0 : 1;
+    ended_with->scale = KitWindowScale();
+  }
   KitEnd();
   return 0;
 }

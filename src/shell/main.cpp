@@ -1,3 +1,5 @@
-#include "shell/game.h"
+#include "shell/launch.h"
 
-int main(int, char**) { return GameMain(); }
+int main(int argc, char** argv) {
+  return ZelvaneMain(argc, argv);
+}

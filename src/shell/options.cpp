@@ -1,0 +1,130 @@
+#include "shell/options.h"
+
+#include <cstring>
+
+#include "shell/settings.h"
+
+namespace {
+
+// Sets what one option asks for; false with *error on a bad value.
+typedef bool (*OptionAction)(const std::string& value, LaunchOptions* options, std::string* error);
+
+struct OptionSpec {
+  const char* name;
+  bool takes_value;
+  OptionAction action;
+};
+
+bool Windowed(const std::string&, LaunchOptions* options, std::string*) {
+  options->windowed = 1;
+  return true;
+}
+
+bool FullScreen(const std::string&, LaunchOptions* options, std::string*) {
+  options->windowed = 0;
+  return true;
+}
+
+bool Scale(const std::string& value, LaunchOptions* options, std::string* error) {
+  int scale = 0;
+  bool digits = !value.empty() && value.size() <= 2;
+  for (char c : value) {
+    digits = digits && c >= '0' && c <= '9';
+    scale = scale * 10 + (c - '0');
+  }
+  if (!digits || scale < 1 || scale > MAX_WINDOW_SCALE) {
+    *error = "--scale needs a whole number from 1 to " + std::to_string(MAX_WINDOW_SCALE) +
+             ", not '" + value + "'";
+    return false;
+  }
+  options->scale = scale;
+  return true;
+}
+
+bool DataDir(const std::string& value, LaunchOptions* options, std::string*) {
+  options->data_dir = value;
+  return true;
+}
+
+bool SaveDir(const std::string& value, LaunchOptions* options, std::string*) {
+  options->save_dir = value;
+  return true;
+}
+
+constexpr OptionSpec kOptions[] = {
+    {"--windowed", false, Windowed}, {"--fullscreen", false, FullScreen}, {"--scale", true, Scale},
+    {"--data-dir", true, DataDir},   {"--save-dir", true, SaveDir},
+};
+
+const OptionSpec* FindOption(const std::string& name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (name == spec.name) return &spec;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+OptionsOutcome ParseOptions(int argc, const char* const* argv, LaunchOptions* options,
+                            std::string* error) {
+  LaunchOptions parsed;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i] ? argv[i] : "";
+    if (argument == "--help" || argument == "-h") return OPTIONS_HELP;
+    if (argument == "--version") return OPTIONS_VERSION;
+    const size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const OptionSpec* spec = argument.rfind("--", 0) == 0 ? FindOption(name) : nullptr;
+    if (!spec) {
+      *error = "unknown option '" + argument + "'";
+      return OPTIONS_BAD;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      if (!spec->takes_value) {
+        *error = name + " takes no value";
+        return OPTIONS_BAD;
+      }
+      value = argument.substr(equals + 1);
+    } else if (spec->takes_value) {
+      if (i + 1 >= argc || !argv[i + 1]) {
+        *error = name + " needs a value";
+        return OPTIONS_BAD;
+      }
+      value = argv[++i];
+    }
+    if (spec->takes_value && value.empty()) {
+      *error = name + " needs a value";
+      return OPTIONS_BAD;
+    }
+    if (!spec->action(value, &parsed, error)) return OPTIONS_BAD;
+  }
+  *options = parsed;
+  return OPTIONS_RUN;
+}
+
+const char* UsageText() {
+  return "usage: zelvane [--windowed | --fullscreen] [--scale N] [--data-dir DIR]\n"
+         "               [--save-dir DIR] [--version] [--help]\n"
+         "\n"
+         "  --windowed       play in a window\n"
+         "  --fullscreen     play on the whole screen (Alt+Enter switches while playing)\n"
+         "  --scale N        the window's size: N times 640x480 (1 to 8)\n"
+         "  --data-dir DIR   the folder holding the pictures (画像) and sounds (音楽)\n"
+         "  --save-dir DIR   the folder for the saves (セーブデータ) and zelvane.ini\n"
+         "  --version        print the version and exit\n"
+         "  --help           print this help and exit\n"
+         "\n"
+         "The window mode and scale are remembered in zelvane.ini in the save folder.\n"
+         "Saves live in $XDG_DATA_HOME/zelvane (default ~/.local/share/zelvane) when the\n"
+         "game is installed.\n"
+         "\n"
+         "Keys (the game keys can be changed on the key configuration screen):\n"
+         "  Left, Right   walk                 Z        jump; OK in menus\n"
+         "  Down          crouch               A        map change (to the other layer)\n"
+         "  Up            pick up or put down a tool\n"
+         "  X             use the tool         Space    pause; Cancel in menus\n"
+         "  Enter         give up the round    Escape   quit at once\n"
+         "  Alt+Enter     full screen on or off\n"
+         "  Mouse         left click places a warp point, right click removes them\n";
+}

@@ -1,0 +1,21 @@
+// The game's command line.
+#pragma once
+
+#include <string>
+
+struct LaunchOptions {
+  int windowed = -1;  // 1 --windowed, 0 --fullscreen, -1 as the settings file says
+  int scale = 0;      // --scale N; 0 as the settings file says
+  std::string data_dir;
+  std::string save_dir;
+};
+
+enum OptionsOutcome { OPTIONS_RUN, OPTIONS_HELP, OPTIONS_VERSION, OPTIONS_BAD };
+
+// Reads argv[1..argc-1]; options take their value as the next argument or after `=`. On
+// OPTIONS_BAD, *error says what is wrong.
+OptionsOutcome ParseOptions(int argc, const char* const* argv, LaunchOptions* options,
+                            std::string* error);
+
+// The --help text: usage, options and the keys.
+const char* UsageText();

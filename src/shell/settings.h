@@ -1,0 +1,24 @@
+// The player's window settings, kept in a small text file in the save folder.
+#pragma once
+
+extern const char* const SettingsFileName;  // "zelvane.ini"
+
+struct WindowSettings {
+  int fullscreen = 0;  // 1: full screen at the desktop's resolution
+  int scale = 0;       // the window's size in whole multiples of 640x480; 0: the largest that fits
+  bool operator==(const WindowSettings&) const = default;
+};
+
+constexpr int MAX_WINDOW_SCALE = 8;
+
+// The settings file's text: `key=value` lines, `#` comments. Unknown keys are skipped (a
+// later version may add some); a malformed line or a value out of range makes the whole
+// text count as bad. false for bad text, with *settings untouched.
+bool ParseSettings(const char* text, long size, WindowSettings* settings);
+// Writes the text into out; its length, or -1 when it does not fit.
+int FormatSettings(const WindowSettings& settings, char* out, int capacity);
+
+// The defaults when the file is missing or bad.
+WindowSettings ReadSettings();
+// Through a temporary file renamed over the old one. false on failure.
+bool WriteSettings(const WindowSettings& settings);
