@@ -91,4 +91,27 @@ bool GenerateAll(const std::string& outdir, std::string* err) {
   return ok;
 }
 
+Image DesktopIcon(int size) {
+  const Image icon = MakeIcon();
+  const int factor = size / icon.w;
+  Image out(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) out.Set(x, y, icon.Get(x / factor, y / factor));
+  return out;
+}
+
+bool WriteDesktopIcons(const std::string& outdir, std::string* err) {
+  for (int size : kDesktopIconSizes) {
+    const std::string folder =
+        outdir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    std::vector<uint8_t> png = EncodePng(DesktopIcon(size));
+    if (png.empty()) {
+      *err = "cannot encode the " + std::to_string(size) + " pixel icon";
+      return false;
+    }
+    if (!MakeDirs(folder, err) || !WriteFileAtomic(folder + "/zelvane.png", png, err)) return false;
+  }
+  return true;
+}
+
 }  // namespace ag

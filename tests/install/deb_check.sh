@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a release build, checks its name and dependencies, unpacks
+# it with dpkg -x into a scratch root and runs the game from there: the installed files
+# check's binary runs, and a save made through the menu entry's command under Xvfb.
+# Usage: deb_check.sh BUILD_DIR
+set -u
+build=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "deb_check: $*" >&2; exit 1; }
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+arch=$(dpkg --print-architecture)
+deb=$build/zelvane_${version}_${arch}.deb
+rm -f "$deb"
+(cd "$build" && cpack -G DEB >/dev/null) || fail "cpack -G DEB failed"
+[[ -s $deb ]] || fail "no $(basename "$deb")"
+echo "deb_check: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "deb_check: Depends: $depends"
+for needed in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 \
+  libfontconfig1 libc6 libstdc++6 fonts-ipafont-gothic; do
+  grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed"
+done
+
+root=$scratch/root
+dpkg -x "$deb" "$root" || fail "dpkg -x failed"
+[[ -x $root/usr/bin/zelvane && -d $root/usr/share/zelvane/画像 ]] || fail "the package lacks the game"
+(cd "$scratch" && HOME=$scratch/home "$root/usr/bin/zelvane" --version) || fail "--version"
+if command -v xvfb-run >/dev/null; then
+  "$here/installed_save.sh" --prefix "$root/usr" || fail "the unpacked game does not save"
+fi
+echo "deb_check: the unpacked package runs"
