@@ -66,12 +66,15 @@ tap z         # title: any key
 sleep 0.5
 tap z         # the main list's first entry: a new game
 sleep 6       # the round intro lasts as long as the start jingle
-tap space     # pause menu
-tap Down      # "セーブ"
-tap z
-for _ in $(seq 1 50); do
-  [[ -s $saves/セーブデータ/GameData.dat ]] && break
-  sleep 0.1
+# On a busy machine the intro may still run: it ignores these keys, so try again.
+for _ in $(seq 1 6); do
+  tap space   # pause menu
+  tap Down    # "セーブ"
+  tap z
+  for _ in $(seq 1 20); do
+    [[ -s $saves/セーブデータ/GameData.dat ]] && break 2
+    sleep 0.1
+  done
 done
 [[ -s $saves/セーブデータ/GameData.dat ]] || fail "no save under \$XDG_DATA_HOME/zelvane/セーブデータ"
 [[ $(stat -c %s "$saves/セーブデータ/GameData.dat") -eq 16 ]] || fail "the save is not 16 bytes"
