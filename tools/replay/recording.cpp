@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 
 #include "key_names.h"
@@ -97,6 +100,43 @@ bool ReadSmallFile(const char* path, std::vector<uint8_t>* bytes) {
 }
 
 }  // namespace
+
+StartStateFolder::~StartStateFolder() {
+  if (path_.empty()) return;
+  std::error_code ec;
+  if (std::filesystem::current_path(ec).string().starts_with(path_)) {
+    std::filesystem::current_path(std::filesystem::temp_directory_path(ec), ec);
+  }
+  std::filesystem::remove_all(path_, ec);
+}
+
+bool StartStateFolder::Make(const RecordingHeader& header, const std::string& data_folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "zelvane-run-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) return false;
+  path_ = pattern;
+  const fs::path root = path_;
+  fs::create_directory(root / "セーブデータ", ec);
+  if (ec) return false;
+  if (!data_folder.empty()) {
+    const fs::path data = fs::absolute(data_folder, ec);
+    for (const char* folder : {"画像", "音楽"}) {
+      if (fs::exists(data / folder, ec))
+        fs::create_directory_symlink(data / folder, root / folder, ec);
+      if (ec) return false;
+    }
+  }
+  const auto write = [&root](const char* name, const std::vector<uint8_t>& bytes) {
+    std::ofstream file(root / name, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file.flush());
+  };
+  if (header.has_key_config && !write(KeyConfigPath, header.key_config)) return false;
+  if (header.has_game_data && !write(SaveDataPath, header.game_data)) return false;
+  return true;
+}
 
 RecordingHeader StartStateHeader() {
   RecordingHeader header;

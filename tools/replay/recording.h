@@ -29,6 +29,23 @@ struct RecordingHeader {
 // when a header line is malformed.
 bool ReadRecordingHeader(std::string_view script, RecordingHeader* header);
 
+// A scratch game folder that holds exactly the save files of a recording's header (none
+// when absent), so a replay never reads or changes a player's own; removed on destruction.
+class StartStateFolder {
+ public:
+  StartStateFolder() = default;
+  ~StartStateFolder();
+  StartStateFolder(const StartStateFolder&) = delete;
+  StartStateFolder& operator=(const StartStateFolder&) = delete;
+  // With a data folder, its 画像 and 音楽 are linked in, so the folder serves as a whole game
+  // folder.
+  bool Make(const RecordingHeader& header, const std::string& data_folder = "");
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // The save files in the current game folder, as a recording's header carries them.
 RecordingHeader StartStateHeader();
 

@@ -97,49 +97,6 @@ int RenderStages(const ReplayOptions& options) {
   return code;
 }
 
-bool WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(file.flush());
-}
-
-// A recording starts from the save files it carries, so it runs in a scratch folder: the
-// pictures and sounds of the game folder linked in, and exactly those save files.
-class StartStateFolder {
- public:
-  ~StartStateFolder() {
-    if (path_.empty()) return;
-    std::error_code ec;
-    fs::current_path(fs::temp_directory_path(ec), ec);
-    fs::remove_all(path_, ec);
-  }
-
-  bool Make(const std::string& game_dir, const RecordingHeader& header) {
-    std::error_code ec;
-    const fs::path game = fs::absolute(game_dir.empty() ? "." : game_dir, ec);
-    std::string pattern = (fs::temp_directory_path(ec) / "zelvane-replay-XXXXXX").string();
-    if (ec || !mkdtemp(pattern.data())) return false;
-    path_ = pattern;
-    fs::create_directory(path_ / "セーブデータ", ec);
-    if (ec) return false;
-    for (const char* folder : {"画像", "音楽"}) {
-      if (fs::exists(game / folder))
-        fs::create_directory_symlink(game / folder, path_ / folder, ec);
-      if (ec) return false;
-    }
-    if (header.has_key_config && !WriteWhole(path_ / KeyConfigPath, header.key_config))
-      return false;
-    if (header.has_game_data && !WriteWhole(path_ / SaveDataPath, header.game_data)) return false;
-    return true;
-  }
-
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 int Replay(const ReplayOptions& options) {
   ReplayRun run;
   RecordingHeader header;
@@ -170,10 +127,10 @@ int Replay(const ReplayOptions& options) {
   show_other_layer = options.assist ? 1 : 0;
   StartStateFolder start_state;
   if (header.is_recording) {
-    if (!start_state.Make(options.workdir, header)) {
+    if (!start_state.Make(header, options.workdir.empty() ? "." : options.workdir)) {
       return Complain(kExitOutputFailed, "cannot make a scratch folder for the recording");
     }
-    if (!EnterWorkdir(start_state.path().string())) return kExitBadInput;
+    if (!EnterWorkdir(start_state.path())) return kExitBadInput;
   } else if (!EnterWorkdir(options.workdir)) {
     return kExitBadInput;
   }
