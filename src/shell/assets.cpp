@@ -10,18 +10,17 @@ ImageHandleSet ImageHandles;
 FontHandleSet FontHandles;
 
 const char* const SoundFileNames[SOUND_COUNT] = {
-    "bgm.snd",      "cursor.snd",    "choice.snd",   "cancel.snd",     "change.snd",
-    "jump.snd",     "coin.snd",      "goal.snd",     "itemget.snd",    "itemcancel.snd",
-    "over.snd",     "timeover.snd",  "alarm.snd",    "option.snd",     "worp.snd",
-    "worpset.snd",  "worpdel.snd",   "shot.snd",     "enemydead.snd",  "gameover.snd",
-    "title.snd",    "clear.snd",     "allclear.snd", "start.snd",      "lifeup.snd",
+    "bgm.snd",     "cursor.snd",   "choice.snd",   "cancel.snd",    "change.snd",
+    "jump.snd",    "coin.snd",     "goal.snd",     "itemget.snd",   "itemcancel.snd",
+    "over.snd",    "timeover.snd", "alarm.snd",    "option.snd",    "worp.snd",
+    "worpset.snd", "worpdel.snd",  "shot.snd",     "enemydead.snd", "gameover.snd",
+    "title.snd",   "clear.snd",    "allclear.snd", "start.snd",     "lifeup.snd",
     "perfect.snd",
 };
 
 // The order the sounds are loaded in.
-static const int kSoundLoadOrder[SOUND_COUNT] = {0,  1,  3,  2,  5,  4,  6,  7,  8,
-                                                 9,  13, 12, 10, 11, 24, 15, 16, 14,
-                                                 17, 18, 20, 19, 21, 22, 25, 23};
+static const int kSoundLoadOrder[SOUND_COUNT] = {
+    0, 1, 3, 2, 5, 4, 6, 7, 8, 9, 13, 12, 10, 11, 24, 15, 16, 14, 17, 18, 20, 19, 21, 22, 25, 23};
 
 static int LoadImageFile(const char* name) {
   char path[128];

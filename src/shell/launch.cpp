@@ -1,10 +1,17 @@
 #include "shell/launch.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "capture.h"
 #include "kit/kit.h"
+#include "recording.h"
+#include "runner.h"
+#include "script.h"
 #include "shell/game.h"
 #include "shell/game_paths.h"
 #include "shell/options.h"
@@ -19,6 +26,50 @@ namespace {
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
+}
+
+// The window the watched game runs in, for the runner's game entry.
+WindowSettings watched_window;
+
+int RunWatchedGame() {
+  return RunGame(watched_window, nullptr);
+}
+
+// Plays a recording back in the window, from the save files it started with (in a scratch
+// folder: the player's own are neither read nor changed). 0, or 2 for an unreadable file.
+int Watch(const LaunchOptions& options, GameFolders folders, const WindowSettings& window) {
+  std::ifstream file(options.watch_path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!file.good() && !file.eof()) {
+    std::fprintf(stderr, "zelvane: cannot read %s\n", options.watch_path.c_str());
+    return 2;
+  }
+  ReplayRun run;
+  ScriptError error;
+  RecordingHeader header;
+  if (!ParseScript(text, &run.steps, &error) || !ReadRecordingHeader(text, &header)) {
+    std::fprintf(stderr, "zelvane: %s:%d: %s\n", options.watch_path.c_str(), error.line,
+                 error.line ? error.message.c_str() : "bad recording header");
+    return 2;
+  }
+  StartStateFolder start_state;
+  if (header.is_recording) {
+    if (!start_state.Make(header)) {
+      std::fprintf(stderr, "zelvane: cannot make a scratch save folder\n");
+      return 1;
+    }
+    folders.save = start_state.path();
+    SetGameFolders(folders);
+  }
+  run.has_script = true;
+  run.has_seed = header.has_seed;
+  run.seed = header.seed;
+  run.trace_path = options.trace_path;
+  run.windowed = true;
+  watched_window = window;
+  run.game = RunWatchedGame;
+  const int code = RunReplay(run);
+  return code == kExitUntilFailed ? 0 : code;  // a watch that was ended early is no error
 }
 
 }  // namespace
@@ -58,8 +109,18 @@ int ZelvaneMain(int argc, char** argv) {
   WindowSettings window = saved;
   if (options.windowed >= 0) window.fullscreen = options.windowed ? 0 : 1;
   if (options.scale > 0) window.scale = options.scale;
+  if (!options.watch_path.empty()) return Watch(options, folders, window);
+
+  // A recording needs the seed written down, so it is chosen here rather than by the kit.
+  if (!options.record_path.empty()) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    KitSetSeed(static_cast<uint32_t>(now ^ (now >> 32)));
+  }
+  PlayCapture capture;
+  if (!capture.Start("zelvane", options.record_path, options.trace_path, true)) return 1;
   WindowSettings ended_with = window;
   const int result = RunGame(window, &ended_with);
+  if (!capture.Finish() && result == 0) return 1;
   if (result == -1) {
     std::fprintf(stderr, "zelvane: cannot open the game's window (is a display available?)\n");
     return result;

@@ -51,9 +51,30 @@ bool SaveDir(const std::string& value, LaunchOptions* options, std::string*) {
   return true;
 }
 
+bool Record(const std::string& value, LaunchOptions* options, std::string*) {
+  options->record_path = value;
+  return true;
+}
+
+bool Watch(const std::string& value, LaunchOptions* options, std::string*) {
+  options->watch_path = value;
+  return true;
+}
+
+bool Trace(const std::string& value, LaunchOptions* options, std::string*) {
+  options->trace_path = value;
+  return true;
+}
+
 constexpr OptionSpec kOptions[] = {
-    {"--windowed", false, Windowed}, {"--fullscreen", false, FullScreen}, {"--scale", true, Scale},
-    {"--data-dir", true, DataDir},   {"--save-dir", true, SaveDir},
+    {"--record", true, Record},
+    {"--watch", true, Watch},
+    {"--trace", true, Trace},
+    {"--windowed", false, Windowed},
+    {"--fullscreen", false, FullScreen},
+    {"--scale", true, Scale},
+    {"--data-dir", true, DataDir},
+    {"--save-dir", true, SaveDir},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -99,19 +120,27 @@ OptionsOutcome ParseOptions(int argc, const char* const* argv, LaunchOptions* op
     }
     if (!spec->action(value, &parsed, error)) return OPTIONS_BAD;
   }
+  if (!parsed.record_path.empty() && !parsed.watch_path.empty()) {
+    *error = "--record and --watch cannot go together";
+    return OPTIONS_BAD;
+  }
   *options = parsed;
   return OPTIONS_RUN;
 }
 
 const char* UsageText() {
   return "usage: zelvane [--windowed | --fullscreen] [--scale N] [--data-dir DIR]\n"
-         "               [--save-dir DIR] [--version] [--help]\n"
+         "               [--save-dir DIR] [--record FILE | --watch FILE] [--trace FILE]\n"
+         "               [--version] [--help]\n"
          "\n"
          "  --windowed       play in a window\n"
          "  --fullscreen     play on the whole screen (Alt+Enter switches while playing)\n"
          "  --scale N        the window's size: N times 640x480 (1 to 8)\n"
          "  --data-dir DIR   the folder holding the pictures (画像) and sounds (音楽)\n"
          "  --save-dir DIR   the folder for the saves (セーブデータ) and zelvane.ini\n"
+         "  --record FILE    write the run's input to FILE, to watch or replay it later\n"
+         "  --watch FILE     play a recording back (Space holds it, Escape ends it)\n"
+         "  --trace FILE     write the game's state after every frame (JSON Lines)\n"
          "  --version        print the version and exit\n"
          "  --help           print this help and exit\n"
          "\n"

@@ -8,6 +8,9 @@ struct LaunchOptions {
   int scale = 0;      // --scale N; 0 as the settings file says
   std::string data_dir;
   std::string save_dir;
+  std::string record_path;  // --record FILE: the run's input, as a replay script
+  std::string watch_path;   // --watch FILE: play a recording back in the window
+  std::string trace_path;   // --trace FILE: the replay trace, written by the game itself
 };
 
 enum OptionsOutcome { OPTIONS_RUN, OPTIONS_HELP, OPTIONS_VERSION, OPTIONS_BAD };

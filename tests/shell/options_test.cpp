@@ -52,6 +52,16 @@ TEST(OptionsTest, GoodCommandLines) {
   EXPECT_EQ(Parse({"--version"}).outcome, OPTIONS_VERSION);
 }
 
+TEST(OptionsTest, RunsAreRecordedWatchedAndTraced) {
+  const Parsed record = Parse({"--record", "run.txt", "--trace=t.jsonl"});
+  ASSERT_EQ(record.outcome, OPTIONS_RUN) << record.error;
+  EXPECT_EQ(record.options.record_path, "run.txt");
+  EXPECT_EQ(record.options.trace_path, "t.jsonl");
+  const Parsed watch = Parse({"--watch", "run.txt"});
+  ASSERT_EQ(watch.outcome, OPTIONS_RUN) << watch.error;
+  EXPECT_EQ(watch.options.watch_path, "run.txt");
+}
+
 TEST(OptionsTest, BadCommandLinesSayWhy) {
   struct Case {
     std::vector<const char*> args;
@@ -70,6 +80,8 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"--scale", "100000000000000000000"}, "1 to 8"},
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"--windowed=1"}, "--windowed takes no value"},
+      {{"--record", "a", "--watch", "b"}, "cannot go together"},
+      {{"--trace"}, "--trace needs a value"},
   };
   for (const Case& c : cases) {
     const Parsed p = Parse(c.args);
@@ -80,8 +92,9 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
 
 TEST(OptionsTest, HelpNamesEveryOptionAndTheKeys) {
   const std::string help = UsageText();
-  for (const char* part : {"--windowed", "--fullscreen", "--scale", "--data-dir", "--save-dir",
-                           "--version", "--help", "Alt+Enter", "Escape", "jump"}) {
+  for (const char* part :
+       {"--windowed", "--fullscreen", "--scale", "--data-dir", "--save-dir", "--record", "--watch",
+        "--trace", "--version", "--help", "Alt+Enter", "Escape", "jump"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

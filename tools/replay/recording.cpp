@@ -12,6 +12,7 @@
 #include "key_names.h"
 #include "menus/key_bindings.h"
 #include "menus/save_data.h"
+#include "shell/game_paths.h"
 
 namespace {
 
@@ -88,7 +89,9 @@ bool ReadRecordingHeader(std::string_view script, RecordingHeader* header) {
 
 namespace {
 
-bool ReadSmallFile(const char* path, std::vector<uint8_t>* bytes) {
+bool ReadSmallFile(const char* name, std::vector<uint8_t>* bytes) {
+  char path[4096];
+  if (!ResolveGamePath(name, path, sizeof path)) return false;
   FILE* file = std::fopen(path, "rb");
   if (!file) return false;
   uint8_t buffer[4097];
