@@ -20,6 +20,8 @@ done
 options=(-max_total_time="$seconds" -timeout=120 -rss_limit_mb=2048 -print_final_stats=1
   -artifact_prefix="$crashes/")
 [ -f "$src/fuzz/dict/$target.dict" ] && options+=(-dict="$src/fuzz/dict/$target.dict")
-# Leak reports would come from the system's media libraries, not from the game.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# Leak reports would come from the system's media libraries, not from the game; a
+# picture header may ask those libraries for more memory than exists, which they survive
+# when malloc says no, as it does outside the sanitizer.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}:allocator_may_return_null=1
 exec "$bin" "${options[@]}" "$@" "${corpora[@]}"

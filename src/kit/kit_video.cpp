@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "kit/kit_internal.h"
@@ -206,9 +207,29 @@ const Image* FindImage(int handle) {
   return &images[handle];
 }
 
+SDL_Surface* LoadPicture(const char* path) {
+  SDL_RWops* rw = path ? SDL_RWFromFile(path, "rb") : nullptr;
+  if (!rw) return nullptr;
+  // The format comes from the content, but only the ones a picture of the game comes in:
+  // SDL_image's other loaders trust the sizes in a header, and one damaged file could ask
+  // them for gigabytes of memory.
+  unsigned char head[8] = {};
+  const size_t got = SDL_RWread(rw, head, 1, sizeof head);
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (got == sizeof head && std::memcmp(head, kPng, sizeof kPng) == 0) {
+    SDL_Surface* s = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    return s;
+  }
+  if (got >= 2 && head[0] == 'B' && head[1] == 'M') return SDL_LoadBMP_RW(rw, 1);
+  SDL_RWclose(rw);
+  return nullptr;
+}
+
 SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
   if (!path || !g.renderer) return nullptr;
-  SDL_Surface* s = IMG_Load(kit::FilePath(path).c_str());  // format from the content
+  SDL_Surface* s = LoadPicture(kit::FilePath(path).c_str());
   if (!s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(g.renderer, s);
   *w = s->w;
@@ -252,7 +273,7 @@ bool VideoStart() {
     SDL_SetWindowMinimumSize(g.window, kScreenW / 4, kScreenH / 4);
     if (g.icon >= 0) {
       std::string name = "画像/Icon" + std::to_string(g.icon) + ".ghp";
-      if (SDL_Surface* icon = IMG_Load(kit::FilePath(name.c_str()).c_str())) {
+      if (SDL_Surface* icon = LoadPicture(kit::FilePath(name.c_str()).c_str())) {
         SDL_SetWindowIcon(g.window, icon);
         SDL_FreeSurface(icon);
       }
