@@ -210,21 +210,25 @@ const Image* FindImage(int handle) {
 SDL_Surface* LoadPicture(const char* path) {
   SDL_RWops* rw = path ? SDL_RWFromFile(path, "rb") : nullptr;
   if (!rw) return nullptr;
-  // The format comes from the content, but only the ones a picture of the game comes in:
-  // SDL_image's other loaders trust the sizes in a header, and one damaged file could ask
-  // them for gigabytes of memory.
-  unsigned char head[8] = {};
+  // Every picture of the game is a PNG (whatever its extension). SDL_image's other loaders
+  // trust the sizes in a header, and one damaged file could ask them for gigabytes; a PNG
+  // says its size first, and one far beyond the game's pictures is refused before decoding.
+  unsigned char head[24] = {};
   const size_t got = SDL_RWread(rw, head, 1, sizeof head);
   SDL_RWseek(rw, 0, RW_SEEK_SET);
   static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (got == sizeof head && std::memcmp(head, kPng, sizeof kPng) == 0) {
-    SDL_Surface* s = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    return s;
+  auto be32 = [&head](int at) {
+    return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+           static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
+  };
+  constexpr uint32_t kMaxSide = 8192;
+  SDL_Surface* s = nullptr;
+  if (got == sizeof head && std::memcmp(head, kPng, sizeof kPng) == 0 &&
+      std::memcmp(head + 12, "IHDR", 4) == 0 && be32(16) <= kMaxSide && be32(20) <= kMaxSide) {
+    s = IMG_LoadPNG_RW(rw);
   }
-  if (got >= 2 && head[0] == 'B' && head[1] == 'M') return SDL_LoadBMP_RW(rw, 1);
   SDL_RWclose(rw);
-  return nullptr;
+  return s;
 }
 
 SDL_Texture* LoadTexture(const char* path, int* w, int* h) {

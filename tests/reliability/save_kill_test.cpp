@@ -32,13 +32,14 @@ using Bytes = std::vector<uint8_t>;
 struct WrittenFile {
   const char* name;
   const char* path;
-  void (*write)(int variant);     // sets the game's state to a variant and saves it
+  // Sets the game's state to a variant and saves it; false when the save says it failed.
+  bool (*write)(int variant);
   bool (*loads_as)(int variant);  // the game's load gives that variant
 };
 
-void WriteProgress(int variant) {
+bool WriteProgress(int variant) {
   progress = variant == 0 ? ProgressState{4, 0, 2, 3, 0, 0} : ProgressState{11, 7, 5, 1, 0, 0};
-  WriteSaveData();
+  return WriteSaveData();
 }
 bool LoadsProgress(int variant) {
   progress = ProgressState{};
@@ -52,9 +53,10 @@ bool LoadsProgress(int variant) {
 int32_t Binding(int variant, int slot) {
   return variant == 0 ? DefaultBindings[slot] : KeyNameScanCodes[slot * 5];
 }
-void WriteBindings(int variant) {
+bool WriteBindings(int variant) {
   for (int i = 0; i < ACTION_COUNT; ++i) KeyBindings[i] = Binding(variant, i);
-  SaveKeyBindings();
+  SaveKeyBindings();  // tells nobody: the screen leaves either way
+  return true;
 }
 bool LoadsBindings(int variant) {
   for (int i = 0; i < ACTION_COUNT; ++i) KeyBindings[i] = -1;
@@ -200,7 +202,8 @@ TEST_P(SaveRefusedTest, OldFileStaysAndTheGameGoesOn) {
     if (refusal == Refusal::kReadOnlyFolder && geteuid() == 0) {
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
     }
-    file.write(1);
+    // The save file's writer tells the pause menu, which tells the player.
+    if (file.write(1) && file.path == SaveDataPath) _exit(6);
     // Still running: the load gives the old file, or the defaults without a folder.
     if (refusal != Refusal::kFileForFolder && !file.loads_as(0)) _exit(4);
     if (refusal == Refusal::kFileForFolder && SaveDataExists()) _exit(5);
