@@ -43,14 +43,8 @@ cd "$scratch/cwd" || fail "no scratch folder"
 PATH=$prefix/bin:$PATH $command &
 pid=$!
 
-window=""
-for _ in $(seq 1 150); do  # up to 15 s for the window to appear
-  window=$(xdotool search --name '^Zelvane$' 2>/dev/null | head -n 1)
-  [[ -n "$window" ]] && break
-  kill -0 "$pid" 2>/dev/null || fail "the game ended before showing its window"
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no window captioned Zelvane"
+source "$smoke/window_lib.sh"
+find_game_window "$pid"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 # A key held for a few frames, as a player presses it (the game samples once per frame).

@@ -26,14 +26,8 @@ mkdir save
   --record recording.txt --trace window.jsonl &
 pid=$!
 
-window=""
-for _ in $(seq 1 150); do
-  window=$(xdotool search --name '^Zelvane$' 2>/dev/null | head -n 1)
-  [[ -n "$window" ]] && break
-  kill -0 "$pid" 2>/dev/null || fail "the game ended before showing its window"
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no window captioned Zelvane"
+source "$here/window_lib.sh"
+find_game_window "$pid"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 # Keys are held for several frames: the game samples them once a frame.

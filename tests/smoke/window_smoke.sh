@@ -23,14 +23,8 @@ cd "$gamedir" || fail "no game dir $gamedir"
 "$binary" &
 pid=$!
 
-window=""
-for _ in $(seq 1 150); do  # up to 15 s for the window to appear
-  window=$(xdotool search --name '^Zelvane$' 2>/dev/null | head -n 1)
-  [[ -n "$window" ]] && break
-  kill -0 "$pid" 2>/dev/null || fail "the game ended before showing its window"
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no window captioned Zelvane"
+source "$here/window_lib.sh"
+find_game_window "$pid"
 echo "window_smoke: window $window"
 
 sleep 1
