@@ -78,8 +78,8 @@ constexpr OptionSpec kOptions[] = {
 };
 
 const OptionSpec* FindOption(const std::string& name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (name == spec.name) return &spec;
+  for (const OptionSpec& entry : kOptions) {
+    if (name == entry.name) return &entry;
   }
   return nullptr;
 }
@@ -95,30 +95,30 @@ OptionsOutcome ParseOptions(int argc, const char* const* argv, LaunchOptions* op
     if (argument == "--version") return OPTIONS_VERSION;
     const size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    const OptionSpec* spec = argument.rfind("--", 0) == 0 ? FindOption(name) : nullptr;
-    if (!spec) {
+    const OptionSpec* entry = argument.rfind("--", 0) == 0 ? FindOption(name) : nullptr;
+    if (!entry) {
       *error = "unknown option '" + argument + "'";
       return OPTIONS_BAD;
     }
     std::string value;
     if (equals != std::string::npos) {
-      if (!spec->takes_value) {
+      if (!entry->takes_value) {
         *error = name + " takes no value";
         return OPTIONS_BAD;
       }
       value = argument.substr(equals + 1);
-    } else if (spec->takes_value) {
+    } else if (entry->takes_value) {
       if (i + 1 >= argc || !argv[i + 1]) {
         *error = name + " needs a value";
         return OPTIONS_BAD;
       }
       value = argv[++i];
     }
-    if (spec->takes_value && value.empty()) {
+    if (entry->takes_value && value.empty()) {
       *error = name + " needs a value";
       return OPTIONS_BAD;
     }
-    if (!spec->action(value, &parsed, error)) return OPTIONS_BAD;
+    if (!entry->action(value, &parsed, error)) return OPTIONS_BAD;
   }
   if (!parsed.record_path.empty() && !parsed.watch_path.empty()) {
     *error = "--record and --watch cannot go together";
