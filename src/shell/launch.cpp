@@ -40,7 +40,7 @@ int RunWatchedGame() {
 int Watch(const LaunchOptions& options, GameFolders folders, const WindowSettings& window) {
   std::ifstream file(options.watch_path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (!file.good() && !file.eof()) {
+  if (!file.is_open() || file.bad()) {
     std::fprintf(stderr, "zelvane: cannot read %s\n", options.watch_path.c_str());
     return 2;
   }
