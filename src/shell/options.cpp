@@ -28,9 +28,10 @@ bool FullScreen(const std::string&, LaunchOptions* options, std::string*) {
 bool Scale(const std::string& value, LaunchOptions* options, std::string* error) {
   int scale = 0;
   bool digits = !value.empty() && value.size() <= 2;
-  for (char c : value) {
-    digits = digits && c >= '0' && c <= '9';
-    scale = scale * 10 + (c - '0');
+  // At most two digits are read, so a long number cannot overflow on its way to the error.
+  for (size_t i = 0; digits && i < value.size(); ++i) {
+    digits = value[i] >= '0' && value[i] <= '9';
+    scale = scale * 10 + (value[i] - '0');
   }
   if (!digits || scale < 1 || scale > MAX_WINDOW_SCALE) {
     *error = "--scale needs a whole number from 1 to " + std::to_string(MAX_WINDOW_SCALE) +
