@@ -36,9 +36,11 @@ sleep 1
 hold z 0.2       # the title
 sleep 0.8
 hold z 0.2       # the main list's first entry: a new game
-# The round intro lasts as long as its jingle; the window's own trace tells when play began.
+# The round intro lasts as long as its jingle; the window's own trace (written in large
+# blocks) tells when play began. The character stands at the start until keys move it.
 for _ in $(seq 1 300); do
-  grep -q '"scene":2,"round":0,.*"round_timer":35[0-8][0-9],' window.jsonl 2>/dev/null && break
+  grep -qE '"scene":2,"round":0,.*"round_timer":(3[0-5][0-9][0-9]|[0-2][0-9]{3}),' \
+    window.jsonl 2>/dev/null && break
   sleep 0.1
 done
 hold a 0.2       # the back layer: the coin under the start
