@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "kit/kit.h"
+
 namespace fuzz {
 
 namespace fs = std::filesystem;
@@ -51,6 +53,19 @@ void WriteInput(const char* path, const uint8_t* data, size_t size) {
 void CheckFailed(const char* what, const char* file, int line) {
   std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, what);
   std::abort();
+}
+
+void StartHeadlessKit() {
+  KitSetHeadless(1);
+  if (KitStart() != 0) CheckFailed("KitStart() == 0", __FILE__, __LINE__);
+}
+
+void RecycleKit(int loads) {
+  static int loads_since_start = 0;
+  if (++loads_since_start < loads) return;
+  KitEnd();
+  StartHeadlessKit();
+  loads_since_start = 0;
 }
 
 }  // namespace fuzz

@@ -12,6 +12,10 @@ namespace fuzz {
 void EnterScratchFolder();
 // Writes the bytes to path (relative to the working directory), replacing what was there.
 void WriteInput(const char* path, const uint8_t* data, size_t size);
+// Starts the kit headless; loads stay until it ends, so call RecycleKit after each load: every
+// `loads` loads it starts the kit afresh.
+void StartHeadlessKit();
+void RecycleKit(int loads);
 
 }  // namespace fuzz
 

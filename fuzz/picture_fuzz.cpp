@@ -9,20 +9,6 @@
 namespace {
 
 const char* const kPath = "Fuzz.ghp";  // an extension that names no format, as the game's
-int loads_since_start = 0;
-
-void StartKit() {
-  KitSetHeadless(1);
-  if (KitStart() != 0) fuzz::CheckFailed("KitStart() == 0", __FILE__, __LINE__);
-}
-
-// Loaded pictures stay until the kit ends; a long run starts it afresh now and then.
-void RecycleKitNowAndThen() {
-  if (++loads_since_start < 200) return;
-  KitEnd();
-  StartKit();
-  loads_since_start = 0;
-}
 
 void DrawEverywhere(int handle) {
   KitDrawImage(0, 0, handle, 1);
@@ -35,12 +21,13 @@ void DrawEverywhere(int handle) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnterScratchFolder();
-  StartKit();
+  fuzz::StartHeadlessKit();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  RecycleKitNowAndThen();
+  // Loaded pictures stay until the kit ends; a long run starts it afresh now and then.
+  fuzz::RecycleKit(200);
   fuzz::WriteInput(kPath, data, size);
   KitClearScreen();
 

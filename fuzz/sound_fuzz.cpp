@@ -11,31 +11,18 @@
 namespace {
 
 const char* const kPath = "Fuzz.snd";
-int loads_since_start = 0;
-
-void StartKit() {
-  KitSetHeadless(1);
-  if (KitStart() != 0) fuzz::CheckFailed("KitStart() == 0", __FILE__, __LINE__);
-}
-
-// The kit holds a fixed number of sounds until it ends: start it afresh well before that.
-void RecycleKitNowAndThen() {
-  if (++loads_since_start < 48) return;
-  KitEnd();
-  StartKit();
-  loads_since_start = 0;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnterScratchFolder();
-  StartKit();
+  fuzz::StartHeadlessKit();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  RecycleKitNowAndThen();
+  // The kit holds a fixed number of sounds until it ends: start it afresh well before that.
+  fuzz::RecycleKit(48);
   fuzz::WriteInput(kPath, data, size);
 
   const int handle = KitLoadSound(kPath, 3);

@@ -12,7 +12,7 @@
 #include "key_names.h"
 #include "menus/key_bindings.h"
 #include "menus/save_data.h"
-#include "shell/game_paths.h"
+#include "shell/file_io.h"
 
 namespace {
 
@@ -89,16 +89,12 @@ bool ReadRecordingHeader(std::string_view script, RecordingHeader* header) {
 
 namespace {
 
-bool ReadSmallFile(const char* name, std::vector<uint8_t>* bytes) {
-  char path[4096];
-  if (!ResolveGamePath(name, path, sizeof path)) return false;
-  FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
-  uint8_t buffer[4097];
-  const size_t n = std::fread(buffer, 1, sizeof buffer, file);
-  std::fclose(file);
-  if (n == sizeof buffer) return false;  // no save file is that large: not ours
-  bytes->assign(buffer, buffer + n);
+// A save file as it stands, through the game's own reader (and its folder resolution).
+bool ReadSaveFile(const char* name, std::vector<uint8_t>* bytes) {
+  unsigned char buffer[4096];
+  const long size = ReadSmallFile(name, buffer, sizeof buffer);
+  if (size < 0 || size > static_cast<long>(sizeof buffer)) return false;  // none, or not ours
+  bytes->assign(buffer, buffer + size);
   return true;
 }
 
@@ -144,8 +140,8 @@ bool StartStateFolder::Make(const RecordingHeader& header, const std::string& da
 RecordingHeader StartStateHeader() {
   RecordingHeader header;
   header.is_recording = true;
-  header.has_key_config = ReadSmallFile(KeyConfigPath, &header.key_config);
-  header.has_game_data = ReadSmallFile(SaveDataPath, &header.game_data);
+  header.has_key_config = ReadSaveFile(KeyConfigPath, &header.key_config);
+  header.has_game_data = ReadSaveFile(SaveDataPath, &header.game_data);
   return header;
 }
 
