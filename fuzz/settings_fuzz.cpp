@@ -1,0 +1,31 @@
+// zelvane.ini as a player might leave it: any bytes, any length. A good text loads as it
+// reads and writes back to the same settings; a bad one gives every default, never a mix,
+// and no value the window code would have to guard against.
+#include <cstdint>
+
+#include "fuzz_support.h"
+#include "shell/settings.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::EnterScratchFolder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::WriteInput(SettingsFileName, data, size);
+  const WindowSettings loaded = ReadSettings();
+  FUZZ_CHECK(loaded.fullscreen == 0 || loaded.fullscreen == 1);
+  FUZZ_CHECK(loaded.scale >= 0 && loaded.scale <= MAX_WINDOW_SCALE);
+
+  WindowSettings parsed;
+  const bool good =
+      ParseSettings(reinterpret_cast<const char*>(data), static_cast<long>(size), &parsed);
+  FUZZ_CHECK(loaded == (good ? parsed : WindowSettings{}));
+
+  char text[512];
+  const int length = FormatSettings(loaded, text, sizeof text);
+  FUZZ_CHECK(length > 0);
+  WindowSettings again;
+  FUZZ_CHECK(ParseSettings(text, length, &again) && again == loaded);
+  return 0;
+}
