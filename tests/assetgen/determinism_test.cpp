@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "asset_reader.h"
 #include "assetgen.h"
@@ -68,6 +71,29 @@ TEST(Generator, FailsWithAMessageWhenTheFolderCannotBeWritten) {
   EXPECT_FALSE(ag::GenerateAll(blocker, &err));
   EXPECT_FALSE(err.empty());
   std::system(("rm -rf '" + a + "'").c_str());
+}
+
+std::vector<std::string> Split(const std::string& list) {
+  std::vector<std::string> out;
+  std::stringstream in(list);
+  for (std::string item; std::getline(in, item, ',');) out.push_back(item);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The build regenerates the game folder from the outputs it declares; a file missing from
+// that list would stay stale after the generator changed.
+TEST(Generator, TheBuildDeclaresEveryFileItWrites) {
+  EXPECT_EQ(Split(ZELVANE_DECLARED_PICTURES), Sorted(ag::PictureFiles()));
+  EXPECT_EQ(Split(ZELVANE_DECLARED_SOUNDS), Sorted(ag::SoundFiles()));
+  std::vector<std::string> sizes;
+  for (int size : ag::kDesktopIconSizes) sizes.push_back(std::to_string(size));
+  EXPECT_EQ(Split(ZELVANE_DECLARED_ICON_SIZES), Sorted(sizes));
 }
 
 TEST(Generator, TheBuildWroteEveryFile) {
