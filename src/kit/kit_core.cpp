@@ -62,6 +62,8 @@ int KitStart() {
   g.frame_log = g.frame_log || g.headless;
   g.frame_sounds.clear();
   g.frame_texts.clear();
+  g.frame_images.clear();
+  g.frame_images.reserve(1024);  // a full play frame: no allocation once running
   if (g.headless || g.seed_set) {
     g.rng.seed(g.seed);
   } else {
@@ -180,17 +182,14 @@ void KitCloseWindow() {
 
 void KitFlip() {
   if (!g.started) return;
-  if (g.headless) {
-    SDL_RenderFlush(g.renderer);
-  } else {
-    kit::VideoPresent();
-  }
+  kit::VideoPresent();
   kit::SoundAdvanceFrame();
   ++g.frame;
   g.calls_without_flip = 0;
   if (g.flip_hook) g.flip_hook(g.frame, g.flip_user);
   g.frame_sounds.clear();
   g.frame_texts.clear();
+  g.frame_images.clear();
   // Input changes only here, between frames, so a frame reads one state throughout and a
   // recording of it replays exactly.
   kit::SampleInput();
@@ -241,4 +240,11 @@ int KitFrameTextCount() {
 const char* KitFrameText(int i) {
   if (i < 0 || i >= KitFrameTextCount()) return "";
   return g.frame_texts[i].c_str();
+}
+int KitFrameImageDrawCount() {
+  return static_cast<int>(g.frame_images.size());
+}
+const KitImageDraw* KitFrameImageDraw(int i) {
+  if (i < 0 || i >= KitFrameImageDrawCount()) return nullptr;
+  return &g.frame_images[i];
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/kit_testing.h"
 
 namespace kit {
 
@@ -52,6 +53,7 @@ struct KitState {
   std::mt19937 rng;
   std::vector<std::string> frame_sounds;
   std::vector<std::string> frame_texts;
+  std::vector<KitImageDraw> frame_images;
 };
 
 extern KitState g;
@@ -64,15 +66,16 @@ std::string FilePath(const char* name);
 // kit_video.cpp
 bool VideoStart();
 void VideoEnd();
-void VideoPresent();  // window mode: letterboxed copy of the back buffer, paced
+// Runs the frame's draws; in the window, a letterboxed, paced copy of the back buffer.
+void VideoPresent();
 void VideoResetPacing();
 void VideoDisplayChanged();
 void WindowToLogical(int wx, int wy, int* lx, int* ly);
 void VideoToggleFullScreen();
 int VideoWindowScale();
-// Every draw goes through these two. Headless mode draws at once; window mode collects the
-// frame's draws and runs them at the flip only when they differ from the last frame's, so a
-// still screen costs next to nothing.
+// Every draw goes through these two. Both modes collect the frame's draws and run them at the
+// flip (or before a read-back); the window skips a frame whose draws equal the last shown
+// one's, so a still screen costs next to nothing.
 void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, bool blend,
                  bool mirrored, uint32_t tint = 0xffffff);
 void FillRects(const SDL_Rect* rects, int count, uint32_t color);

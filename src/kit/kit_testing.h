@@ -1,5 +1,7 @@
-// Introspection for the kit's own tests. Not part of the seam: game code never includes it.
+// Introspection for tests. Not part of the seam: game code never includes it.
 #pragma once
+
+#include <cstdint>
 
 // How many texts have been rasterised since KitStart (cache misses of the text cache).
 int KitTextRasterCount();
@@ -12,3 +14,18 @@ int KitScanCodeFromSdl(int sdl_scancode, int sdl_keycode);
 // The playback position of one buffer of a sound in sample frames, or -1 when that buffer is
 // not sounding (or the handle or buffer is unknown).
 int KitSoundBufferPosition(int handle, int buffer);
+
+// One picture drawn in the current frame, as the game asked for it (source rectangle within
+// the image of `handle`, before clipping; the destination is the top-left corner).
+struct KitImageDraw {
+  int handle;
+  int src_x, src_y, src_w, src_h;
+  int dst_x, dst_y;
+  bool transparent;
+  bool mirrored;
+  uint32_t bright;  // 0xRRGGBB each channel is multiplied by; 0xffffff draws as it is
+};
+// The frame log's pictures, in draw order: draws of a known handle, recorded while the frame
+// log is on (always headless). Cleared after the flip hook returns, as sounds and texts are.
+int KitFrameImageDrawCount();
+const KitImageDraw* KitFrameImageDraw(int i);  // nullptr outside 0..count-1

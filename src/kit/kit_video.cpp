@@ -112,8 +112,9 @@ struct DrawOp {
 constexpr int kMaxOps = 4096;
 DrawOp ops[kMaxOps];
 int op_count = 0;
-uint64_t frame_hash = 1469598103934665603ULL;  // FNV-1a over the frame's draws
-SDL_Texture* pointer_texture = nullptr;        // the pad's pointer, made on first use
+constexpr uint64_t kHashStart = 1469598103934665603ULL;
+uint64_t frame_hash = kHashStart;        // FNV-1a over the frame's draws
+SDL_Texture* pointer_texture = nullptr;  // the pad's pointer, made on first use
 uint64_t shown_hash = 0;
 bool flushed_this_frame = false;
 
@@ -142,10 +143,6 @@ void RunOp(const DrawOp& op) {
 }
 
 void Queue(const DrawOp& op) {
-  if (g.headless || !g.target) {
-    RunOp(op);
-    return;
-  }
   if (op_count == kMaxOps) kit::FlushDraws();
   ops[op_count++] = op;
   HashOp(op);
@@ -301,6 +298,8 @@ bool VideoStart() {
 
 void VideoEnd() {
   op_count = 0;
+  frame_hash = kHashStart;
+  flushed_this_frame = false;
   if (pointer_texture) SDL_DestroyTexture(pointer_texture);
   pointer_texture = nullptr;
   shown_hash = 0;
@@ -320,6 +319,13 @@ void VideoEnd() {
 }
 
 void VideoPresent() {
+  if (g.headless) {
+    FlushDraws();
+    flushed_this_frame = false;
+    frame_hash = kHashStart;
+    SDL_RenderFlush(g.renderer);
+    return;
+  }
   // The pad's pointer is drawn over the picture in the window, never into the back buffer;
   // a frame whose pointer moved is a changed frame.
   int px = 0, py = 0;
@@ -328,7 +334,7 @@ void VideoPresent() {
   frame_hash = (frame_hash ^ pointer_key) * 1099511628211ULL;
   const bool same = !flushed_this_frame && !g.needs_present && frame_hash == shown_hash;
   shown_hash = frame_hash;
-  frame_hash = 1469598103934665603ULL;
+  frame_hash = kHashStart;
   flushed_this_frame = false;
   if (same) {
     op_count = 0;
@@ -381,7 +387,7 @@ void FillRects(const SDL_Rect* rects, int count, uint32_t color) {
 
 void FlushDraws() {
   if (op_count == 0 || !g.renderer) return;
-  SDL_SetRenderTarget(g.renderer, g.target);
+  if (g.target) SDL_SetRenderTarget(g.renderer, g.target);
   for (int i = 0; i < op_count; ++i) RunOp(ops[i]);
   op_count = 0;
   flushed_this_frame = true;
@@ -493,6 +499,11 @@ void KitDrawImageRect(int dx, int dy, int sx, int sy, int w, int h, int handle, 
                       int mirrored) {
   const Image* im = FindImage(handle);
   if (!im || !g.renderer) return;
+  if (g.frame_log) {
+    // What the game asked for, before clipping: tests compare it with the sheet layouts.
+    g.frame_images.push_back(
+        KitImageDraw{handle, sx, sy, w, h, dx, dy, transparent != 0, mirrored != 0, image_bright});
+  }
   // Clip the source rectangle to the picture; the destination moves with the cut.
   int x0 = std::max(sx, 0), y0 = std::max(sy, 0);
   int x1 = std::min(sx + w, im->rect.w), y1 = std::min(sy + h, im->rect.h);
@@ -529,11 +540,11 @@ namespace {
 // The back buffer as a 24-bit surface (caller frees), or nullptr.
 SDL_Surface* ReadBackBuffer() {
   if (!g.renderer) return nullptr;
+  kit::FlushDraws();
   if (g.headless) {
     SDL_RenderFlush(g.renderer);
     return SDL_ConvertSurfaceFormat(g.surface, SDL_PIXELFORMAT_RGB24, 0);
   }
-  kit::FlushDraws();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 24, SDL_PIXELFORMAT_RGB24);
   if (!s) return nullptr;
   SDL_SetRenderTarget(g.renderer, g.target);
@@ -564,6 +575,7 @@ int KitSaveScreenPng(const char* path) {
 
 int32_t KitReadPixel(int x, int y) {
   if (!g.headless || !g.surface || x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return -1;
+  kit::FlushDraws();
   SDL_RenderFlush(g.renderer);
   const auto* row = static_cast<const uint8_t*>(g.surface->pixels) + y * g.surface->pitch;
   uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];  // ARGB8888

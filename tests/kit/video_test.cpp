@@ -1,4 +1,6 @@
 // Drawing in headless mode, checked on the back buffer's pixels.
+#include <tuple>
+
 #include "kit_fixture.h"
 
 namespace {
@@ -54,7 +56,7 @@ TEST_F(VideoTest, ImageRectangleCutsTheSourceAndClipsItToThePicture) {
       {2, 2, 5, 5, 0, 1, 1, 0x00ff00},   // cut to the picture at its right and bottom
       {-2, 0, 3, 1, 0, 2, 0, 0xff0000},  // cut at the left: the visible part keeps its place
       {-2, 0, 3, 1, 0, 1, 0, 0x000000},
-      {0, 3, 4, 1, 1, 0, 0, 0x00ff00},   // mirrored: green comes first
+      {0, 3, 4, 1, 1, 0, 0, 0x00ff00},  // mirrored: green comes first
       {0, 3, 4, 1, 1, 3, 0, 0xff0000},
   };
   for (const Case& c : cases) {
@@ -85,14 +87,15 @@ TEST_F(VideoTest, BoxesExcludeRightAndBottomEdges) {
     int filled, x, y;
     int32_t want;
   } cases[] = {
-      {1, 10, 10, 0xffffff}, {1, 19, 14, 0xffffff}, {1, 20, 14, 0}, {1, 19, 15, 0},
+      {1, 10, 10, 0xffffff}, {1, 19, 14, 0xffffff}, {1, 20, 14, 0},        {1, 19, 15, 0},
       {0, 10, 10, 0xffffff}, {0, 19, 12, 0xffffff}, {0, 15, 14, 0xffffff}, {0, 15, 12, 0},
       {0, 20, 12, 0},        {0, 15, 15, 0},
   };
   for (const Case& c : cases) {
     KitClearScreen();
     KitDrawBox(10, 10, 20, 15, KitMakeColor(255, 255, 255), c.filled);
-    EXPECT_EQ(KitReadPixel(c.x, c.y), c.want) << "filled " << c.filled << " at " << c.x << "," << c.y;
+    EXPECT_EQ(KitReadPixel(c.x, c.y), c.want)
+        << "filled " << c.filled << " at " << c.x << "," << c.y;
   }
 }
 
@@ -106,6 +109,65 @@ TEST_F(VideoTest, InvalidHandlesDrawNothingAndTheBufferPersistsAcrossFlips) {
   KitClearScreen();
   EXPECT_EQ(KitReadPixel(639, 479), 0);
   EXPECT_EQ(KitReadPixel(640, 0), -1);
+}
+
+TEST_F(VideoTest, FrameLogRecordsPictureDrawsInOrderUntilTheFlip) {
+  int image = LoadTestPicture();
+  KitDrawImage(5, 6, image, 1);
+  KitSetDrawBright(128, 64, 255);
+  KitDrawImageRect(100, 200, -2, 1, 3, 2, image, 0, 1);  // logged as asked, not as clipped
+  KitSetDrawBright(255, 255, 255);
+  KitDrawImage(0, 0, -1, 1);              // unknown handles draw nothing and log nothing
+  KitDrawBox(0, 0, 10, 10, 0xffffff, 1);  // boxes and texts are not pictures
+  KitDrawTextDefault(0, 0, "x", 0xffffff);
+  struct Want {
+    int sx, sy, w, h, dx, dy;
+    bool transparent, mirrored;
+    uint32_t bright;
+  } want[] = {
+      {0, 0, 4, 4, 5, 6, true, false, 0xffffff},
+      {-2, 1, 3, 2, 100, 200, false, true, 0x8040ff},
+  };
+  ASSERT_EQ(KitFrameImageDrawCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const KitImageDraw* d = KitFrameImageDraw(i);
+    ASSERT_NE(d, nullptr);
+    const Want& w = want[i];
+    EXPECT_EQ(d->handle, image);
+    EXPECT_EQ(std::make_tuple(d->src_x, d->src_y, d->src_w, d->src_h, d->dst_x, d->dst_y),
+              std::make_tuple(w.sx, w.sy, w.w, w.h, w.dx, w.dy))
+        << "draw " << i;
+    EXPECT_EQ(d->transparent, w.transparent) << "draw " << i;
+    EXPECT_EQ(d->mirrored, w.mirrored) << "draw " << i;
+    EXPECT_EQ(d->bright, w.bright) << "draw " << i;
+  }
+  EXPECT_EQ(KitFrameImageDraw(2), nullptr);
+  EXPECT_EQ(KitFrameImageDraw(-1), nullptr);
+
+  // The flip hook still sees the frame's draws; the next frame starts empty.
+  int seen = -1;
+  KitSetFlipHook([](int, void* user) { *static_cast<int*>(user) = KitFrameImageDrawCount(); },
+                 &seen);
+  KitFlip();
+  KitSetFlipHook(nullptr, nullptr);
+  EXPECT_EQ(seen, 2);
+  EXPECT_EQ(KitFrameImageDrawCount(), 0);
+}
+
+TEST_F(VideoTest, QueuedDrawsKeepTheirOrderAcrossAFlipAndAReadBack) {
+  // Draws run at the flip or at a read-back; what lands on the buffer is the same as drawing
+  // at once, last draw on top.
+  int image = LoadTestPicture();
+  FillScreen(KitMakeColor(0, 0, 255));
+  KitDrawImage(10, 10, image, 1);
+  KitDrawBox(11, 10, 13, 11, KitMakeColor(9, 9, 9), 1);
+  KitFlip();
+  EXPECT_EQ(KitReadPixel(10, 10), 0xff0000);
+  EXPECT_EQ(KitReadPixel(11, 10), 0x090909);
+  EXPECT_EQ(KitReadPixel(12, 10), 0x090909);
+  EXPECT_EQ(KitReadPixel(13, 10), 0x0000ff);
+  KitDrawImage(10, 10, image, 0);  // opaque: the clear half now replaces the background
+  EXPECT_EQ(KitReadPixel(12, 10), 0x000000);
 }
 
 TEST_F(VideoTest, ScreenshotIsAPngOfTheBackBuffer) {
