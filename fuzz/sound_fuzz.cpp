@@ -1,6 +1,6 @@
-// A .snd sound as damage might leave it: truncated, bit-flipped, another format. The kit
-// must give -1, or a handle whose data proves corrupt and then acts like -1, or a sound that
-// plays (perhaps silence) and ends when its length says; never a crash.
+// A .snd sound as damage might leave it: truncated, bit-flipped, another format, a header
+// that claims a giant chunk or length. The kit must give -1 (cheaply), or a sound that plays
+// (perhaps silence) and ends when its length says; never a crash.
 #include <algorithm>
 #include <cstdint>
 
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int handle = KitLoadSound(kPath, 3);
   FUZZ_CHECK(handle >= -1);
   KitSetSoundVolume(180, handle);
-  const int length = KitSoundLengthFrames(handle);  // waits for the decoding
+  const int length = KitSoundLengthFrames(handle);
   FUZZ_CHECK(length >= 0);
 
   KitPlaySound(handle, KIT_PLAY_ONCE, 1);
@@ -42,6 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int frames = std::min(length + 1, 8);
   for (int i = 0; i < frames; ++i) KitFlip();
   if (length < frames) FUZZ_CHECK(KitIsSoundPlaying(handle) == 0);
+
+  // Decoded as the window's device would have it: from the start, then every buffer from
+  // the start again, so the one that played first goes back.
+  static int16_t out[2 * 4 * 735];
+  KitPlaySound(handle, KIT_PLAY_ONCE, 1);
+  KitSoundMix(out, 4 * 735);
+  for (int i = 0; i < 3; ++i) KitPlaySound(handle, KIT_PLAY_ONCE, 1);
+  KitSoundMix(out, 100);
 
   // The other uses the game makes of a sound.
   KitPlaySound(handle, KIT_PLAY_LOOP, 0);

@@ -76,9 +76,10 @@ void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color);
 // ---- sound ------------------------------------------------------------------------------
 
 enum { KIT_PLAY_ONCE = 1, KIT_PLAY_LOOP = 3 };
-// Reads the whole file and decodes it (format from content) with `buffers` playback buffers
-// (1..3). WAV and Ogg Vorbis decode in the background; the first use of the sound waits for
-// it. A file whose data proves corrupt then behaves like a failed handle.
+// Reads the whole file (format from content: WAV or Ogg Vorbis) with `buffers` playback
+// buffers (1..3). WAV is decoded at once; Ogg Vorbis stays compressed and is decoded while it
+// sounds, its length known from the start. A file that cannot be read gives -1; damaged
+// streamed data sounds as silence.
 int KitLoadSound(const char* path, int buffers);
 void KitSetSoundVolume(int volume, int handle);  // 0..255, 10*log10(v/255) dB, kept
 // Each start moves on to the next buffer in turn. from_start=1 restarts that buffer;

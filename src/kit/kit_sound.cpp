@@ -1,21 +1,24 @@
-// Sounds: decoded whole by SDL_mixer (format from content) and mixed by the kit itself, so
-// that every playback buffer keeps its exact position. What the game can observe (is a sound
-// playing, where a stopped one resumes) moves on the frame clock in both modes: one frame of
-// samples per flip. In window mode each flip also mixes that frame's samples into a queue the
-// audio device drains (through Mix_HookMusic), so the device only renders what the frames
-// decided and a run in the window sounds and behaves as its headless replay. Loading reads a
-// file whole at once and decodes it on a worker thread, so start-up does not wait for the
-// music; any use of a sound waits for (or does) its decoding first.
-#include <SDL_mixer.h>
+// Sounds, mixed by the kit itself so that every playback buffer keeps its exact position.
+// WAV files are decoded whole at load (SDL's own loader: PCM and the compressed WAV codings).
+// Ogg Vorbis files stay compressed in memory: their length comes from the stream's last
+// granule position, and in window mode each sounding buffer decodes a little ahead of where
+// it is, so music starts at once and costs a decoder rather than tens of megabytes.
+//
+// What the game can observe (is a sound playing, where a stopped one resumes) moves on the
+// frame clock in both modes: one frame of samples per flip. Headless nothing is decoded past
+// the headers. In window mode each flip mixes that frame's samples into a queue the audio
+// device drains, so the device only renders what the frames decided and a run in the window
+// sounds and behaves as its headless replay.
+#define OV_EXCLUDE_STATIC_CALLBACKS
 #include <dlfcn.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 #include "kit/kit_internal.h"
 #include "kit/kit_testing.h"
@@ -25,7 +28,18 @@ using kit::g;
 namespace {
 
 constexpr int kRate = 44100;
+constexpr int kStep = kRate / kit::kFps;  // sample frames per frame
 constexpr int kMaxBuffers = 3;
+constexpr int kMaxSounds = 64;
+constexpr int64_t kMaxFileBytes = 256 << 20;
+// Decoded whole, a sound may last ten minutes (about 100 MB); streamed, an hour. A header
+// that claims more is refused before anything is decoded or reserved for it.
+constexpr int64_t kMaxWholeFrames = int64_t{10} * 60 * kRate;
+constexpr int64_t kMaxStreamFrames = int64_t{60} * 60 * kRate;
+// A Vorbis packet takes at least a byte and gives at most 4096 sample frames: a stream that
+// claims more than that per byte of file lies about its length.
+constexpr int64_t kMaxFramesPerByte = 4096;
+constexpr int kChunk = 2048;  // sample frames a streamed buffer decodes ahead
 
 struct Voice {
   int pos = 0;  // sample frames
@@ -33,12 +47,75 @@ struct Voice {
   bool loop = false;
 };
 
-enum DecodeState { kQueued, kDecoding, kReady, kFailed };
+// A Vorbis decoder over a sound's compressed bytes, and the samples it decoded ahead.
+struct Stream {
+  OggVorbis_File vf;
+  bool open = false;
+  const std::vector<uint8_t>* bytes = nullptr;
+  size_t at = 0;     // read position in bytes
+  int64_t next = 0;  // the sample frame the decoder gives next; -1 when unknown
+  int start = 0;     // pcm holds the frames start .. start + count - 1
+  int count = 0;
+  int16_t pcm[2 * kChunk];
+
+  ~Stream() {
+    if (open) ov_clear(&vf);
+  }
+};
+
+size_t ReadBytes(void* out, size_t size, size_t n, void* source) {
+  auto* st = static_cast<Stream*>(source);
+  if (size == 0) return 0;
+  const size_t items = std::min(n, (st->bytes->size() - st->at) / size);
+  std::memcpy(out, st->bytes->data() + st->at, items * size);
+  st->at += items * size;
+  return items;
+}
+
+int SeekBytes(void* source, ogg_int64_t offset, int whence) {
+  auto* st = static_cast<Stream*>(source);
+  const int64_t size = static_cast<int64_t>(st->bytes->size());
+  const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? int64_t(st->at) : size;
+  if (offset < -base || offset > size - base) return -1;
+  st->at = static_cast<size_t>(base + offset);
+  return 0;
+}
+
+long TellBytes(void* source) {
+  return static_cast<long>(static_cast<Stream*>(source)->at);
+}
+
+std::unique_ptr<Stream> OpenStream(const std::vector<uint8_t>& bytes) {
+  auto st = std::make_unique<Stream>();
+  st->bytes = &bytes;
+  const ov_callbacks io = {ReadBytes, SeekBytes, nullptr, TellBytes};
+  if (ov_open_callbacks(st.get(), &st->vf, nullptr, 0, io) != 0) return nullptr;
+  st->open = true;
+  return st;
+}
+
+// Decodes up to n sample frames of interleaved 16-bit samples; fewer at the end of the data.
+int ReadFrames(Stream& st, int16_t* out, int n, int channels) {
+  const int bigendian = SDL_BYTEORDER == SDL_BIG_ENDIAN;
+  int got = 0;
+  for (int holes = 0; got < n && holes < 64;) {
+    int link = 0;
+    const long bytes = ov_read(&st.vf, reinterpret_cast<char*>(out + got * channels),
+                               (n - got) * channels * 2, bigendian, 2, 1, &link);
+    if (bytes == OV_HOLE) {
+      ++holes;  // damaged pages are skipped
+      continue;
+    }
+    if (bytes <= 0) break;
+    got += static_cast<int>(bytes / (2 * channels));
+  }
+  return got;
+}
 
 struct Sound {
-  std::atomic<int> state{kFailed};
-  std::vector<uint8_t> file;     // the whole file until it is decoded
-  std::vector<int16_t> samples;  // 1 or 2 interleaved channels
+  bool loaded = false;
+  std::vector<int16_t> samples;  // decoded whole: 1 or 2 interleaved channels
+  std::vector<uint8_t> ogg;      // streamed: the compressed file
   int channels = 2;
   int length = 0;  // sample frames
   int buffers = 1;
@@ -46,105 +123,165 @@ struct Sound {
   int gain = 65536;  // Q16 amplitude gain
   std::string name;  // file name without folder, for the frame log
   Voice voice[kMaxBuffers];
+  // Streamed: each sounding buffer's decoder, made when the buffer first needs samples.
+  std::unique_ptr<Stream> stream[kMaxBuffers];
 };
 
-constexpr int kMaxSounds = 64;
-Sound sounds[kMaxSounds];  // fixed places: the worker and the mixer hold on to them
-std::atomic<int> sound_count{0};
+Sound sounds[kMaxSounds];
+int sound_count = 0;
 std::mutex mix_lock;  // guards positions between the game and the audio thread
-bool audio_open = false;
-bool hooked = false;
+SDL_AudioDeviceID device = 0;
+bool audio_started = false;
 bool paused = false;
-int rate = kRate;
+const int16_t kSilence[2 * kChunk] = {};
 
-// ---- decoding --------------------------------------------------------------------------
+// ---- loading ---------------------------------------------------------------------------
 
-std::mutex decode_lock;
-std::condition_variable decoded;
-int next_to_decode = 0;  // the worker takes sounds in load order
-bool stop_worker = false;
-
-void StopWorker();
-
-// Stopped by KitEnd, or at the latest when the program exits without it.
-struct DecodeWorker {
-  std::thread thread;
-  ~DecodeWorker() { StopWorker(); }
-} worker;
-
-void Decode(Sound& s) {
-  Mix_Chunk* chunk = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromConstMem(s.file.data(), static_cast<int>(s.file.size()))) {
-    chunk = Mix_LoadWAV_RW(rw, 1);  // by content: WAV, Ogg Vorbis, ...
-  }
-  std::vector<uint8_t>().swap(s.file);
-  if (chunk) {
-    // Kept as mono when both channels are the same (a mono file): half the memory.
-    const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
-    s.length = static_cast<int>(chunk->alen / 4);
-    bool mono = true;
-    for (int i = 0; i < s.length && mono; ++i) mono = pcm[2 * i] == pcm[2 * i + 1];
-    s.channels = mono ? 1 : 2;
-    s.samples.resize(static_cast<size_t>(s.length) * s.channels);
-    for (size_t i = 0; i < s.samples.size(); ++i) s.samples[i] = pcm[mono ? 2 * i : i];
-    Mix_FreeChunk(chunk);
-  }
-  {
-    std::lock_guard<std::mutex> lock(decode_lock);
-    s.state = chunk ? kReady : kFailed;
-  }
-  decoded.notify_all();
+bool StartsWith(const std::vector<uint8_t>& f, const char* magic, size_t at = 0) {
+  const size_t n = std::strlen(magic);
+  return f.size() >= at + n && std::memcmp(f.data() + at, magic, n) == 0;
 }
 
-// Claims a queued sound for decoding by the calling thread.
-bool Claim(Sound& s) {
-  int expected = kQueued;
-  return s.state.compare_exchange_strong(expected, kDecoding);
-}
-
-void WorkerLoop() {
-  for (;;) {
-    Sound* s = nullptr;
-    {
-      std::unique_lock<std::mutex> lock(decode_lock);
-      decoded.wait(lock, [] { return stop_worker || next_to_decode < sound_count; });
-      if (stop_worker) return;
-      s = &sounds[next_to_decode++];
-    }
-    if (Claim(*s)) Decode(*s);
+// Takes converted samples as the sound's own, as mono when both channels are the same (a
+// mono file): half the memory.
+void KeepSamples(Sound& s, const int16_t* pcm, int64_t frames, int channels) {
+  bool mono = channels == 1;
+  if (!mono) {
+    mono = true;
+    for (int64_t i = 0; i < frames && mono; ++i) mono = pcm[2 * i] == pcm[2 * i + 1];
   }
+  s.channels = mono ? 1 : 2;
+  s.length = static_cast<int>(frames);
+  s.samples.resize(static_cast<size_t>(frames) * s.channels);
+  const int step = mono ? channels : 1;
+  for (size_t i = 0; i < s.samples.size(); ++i) s.samples[i] = pcm[i * step];
 }
 
-// A sound ready to use, decoding it here or waiting for the worker when needed.
-Sound* FindSound(int handle) {
-  if (handle < 0 || handle >= sound_count) return nullptr;
-  Sound& s = sounds[handle];
-  if (Claim(s)) Decode(s);
-  if (s.state == kDecoding) {
-    std::unique_lock<std::mutex> lock(decode_lock);
-    decoded.wait(lock, [&s] { return s.state != kDecoding; });
+// Any PCM to the mixer's 44.1 kHz 16-bit, one or two channels.
+bool ConvertWhole(Sound& s, const uint8_t* data, uint32_t bytes, SDL_AudioFormat format,
+                  int channels, int freq) {
+  const int frame_bytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+  if (frame_bytes <= 0 || freq <= 0) return false;
+  const int64_t frames = bytes / frame_bytes;
+  if (frames * kRate / freq > kMaxWholeFrames) return false;
+  const int out_channels = channels == 1 ? 1 : 2;
+  if (format == AUDIO_S16SYS && freq == kRate && channels <= 2) {
+    KeepSamples(s, reinterpret_cast<const int16_t*>(data), frames, channels);
+    return true;
   }
-  return s.state == kReady ? &s : nullptr;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), freq, AUDIO_S16SYS,
+                        static_cast<Uint8>(out_channels), kRate) < 0) {
+    return false;
+  }
+  cvt.len = static_cast<int>(frames * frame_bytes);
+  std::vector<uint8_t> work(static_cast<size_t>(cvt.len) * cvt.len_mult);
+  std::memcpy(work.data(), data, static_cast<size_t>(cvt.len));
+  cvt.buf = work.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+  const int out_bytes = cvt.needed ? cvt.len_cvt : cvt.len;
+  KeepSamples(s, reinterpret_cast<const int16_t*>(work.data()), out_bytes / (2 * out_channels),
+              out_channels);
+  return true;
 }
 
-// Headers of the formats worth decoding in the background; anything else is decoded at
-// once, so that a file that is no sound at all still gives -1.
-bool KnownSoundHeader(const std::vector<uint8_t>& f) {
-  auto starts = [&f](const char* magic, size_t at = 0) {
-    const size_t n = std::strlen(magic);
-    return f.size() >= at + n && std::memcmp(f.data() + at, magic, n) == 0;
+// A chunk that claims more bytes than the file holds is cut to what is there, so the WAV
+// loader never reserves memory for data that does not exist.
+void ClampChunkLengths(std::vector<uint8_t>& f) {
+  auto get = [&f](size_t at) {
+    return uint32_t(f[at]) | uint32_t(f[at + 1]) << 8 | uint32_t(f[at + 2]) << 16 |
+           uint32_t(f[at + 3]) << 24;
   };
-  return (starts("RIFF") && starts("WAVE", 8)) || starts("OggS");
+  auto put = [&f](size_t at, uint64_t v) {
+    for (int i = 0; i < 4; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  if (get(4) > f.size() - 8) put(4, f.size() - 8);
+  for (size_t at = 12; at + 8 <= f.size();) {
+    uint64_t length = get(at + 4);
+    const uint64_t there = f.size() - at - 8;
+    if (length > there) {
+      length = there;
+      put(at + 4, length);
+    }
+    at += 8 + length + (length & 1);
+  }
 }
 
-void StopWorker() {
-  if (!worker.thread.joinable()) return;
-  {
-    std::lock_guard<std::mutex> lock(decode_lock);
-    stop_worker = true;
+bool LoadWav(Sound& s, std::vector<uint8_t>& file) {
+  ClampChunkLengths(file);
+  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  if (!rw) return false;
+  SDL_AudioSpec spec;
+  Uint8* data = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &bytes)) return false;
+  const bool ok = ConvertWhole(s, data, bytes, spec.format, spec.channels, spec.freq);
+  SDL_FreeWAV(data);
+  return ok;
+}
+
+// An Ogg Vorbis file at the mixer's rate in one or two channels is streamed; any other is
+// decoded whole and converted like a WAV file.
+bool LoadOgg(Sound& s, std::vector<uint8_t>& file) {
+  s.ogg.swap(file);
+  std::unique_ptr<Stream> st = OpenStream(s.ogg);
+  if (!st) return false;
+  const vorbis_info* info = ov_info(&st->vf, 0);
+  if (!info || info->channels < 1 || info->rate <= 0) return false;
+  // Chained streams must agree on their format: the decoders give one kind of sample.
+  for (long link = 1; link < ov_streams(&st->vf); ++link) {
+    const vorbis_info* other = ov_info(&st->vf, static_cast<int>(link));
+    if (!other || other->channels != info->channels || other->rate != info->rate) return false;
   }
-  decoded.notify_all();
-  worker.thread.join();
+  const int64_t total = ov_pcm_total(&st->vf, -1);
+  if (total < 0 || total > static_cast<int64_t>(s.ogg.size()) * kMaxFramesPerByte) return false;
+  const int channels = info->channels;
+  if (info->rate == kRate && channels <= 2) {
+    if (total > kMaxStreamFrames) return false;
+    s.channels = channels;
+    s.length = static_cast<int>(total);
+    // The window plays it soon (the title music at once): keep this decoder for buffer 0.
+    if (!g.headless) s.stream[0] = std::move(st);
+    return true;
+  }
+  if (total * kRate / info->rate > kMaxWholeFrames || total * channels > 2 * kMaxWholeFrames) {
+    return false;
+  }
+  std::vector<int16_t> pcm(static_cast<size_t>(total) * channels);
+  const int got = ReadFrames(*st, pcm.data(), static_cast<int>(total), channels);
+  st.reset();
+  std::vector<uint8_t>().swap(s.ogg);
+  return ConvertWhole(s, reinterpret_cast<const uint8_t*>(pcm.data()),
+                      static_cast<uint32_t>(got * channels * 2), AUDIO_S16SYS, channels,
+                      static_cast<int>(info->rate));
+}
+
+// ---- mixing ----------------------------------------------------------------------------
+
+// The samples of buffer b from frame pos on: a pointer and how many frames it holds (at least
+// one). Streamed data that cannot be decoded there sounds as silence.
+const int16_t* SamplesAt(Sound& s, int b, int pos, int* frames) {
+  if (s.ogg.empty()) {
+    *frames = s.length - pos;
+    return s.samples.data() + s.channels * pos;
+  }
+  if (!s.stream[b]) s.stream[b] = OpenStream(s.ogg);
+  Stream* st = s.stream[b].get();
+  if (st && (pos < st->start || pos >= st->start + st->count)) {
+    st->count = 0;
+    if (st->next != pos) st->next = ov_pcm_seek(&st->vf, pos) == 0 ? pos : -1;
+    if (st->next == pos) {
+      st->start = pos;
+      st->count = ReadFrames(*st, st->pcm, kChunk, s.channels);
+      st->next = st->count > 0 ? pos + st->count : -1;
+    }
+  }
+  if (!st || st->count == 0) {
+    *frames = std::min(kChunk, s.length - pos);
+    return kSilence;
+  }
+  *frames = st->start + st->count - pos;
+  return st->pcm + s.channels * (pos - st->start);
 }
 
 // Moves one voice on by n sample frames without output (the virtual clock).
@@ -165,12 +302,13 @@ void Advance(Voice& v, int length, int n) {
 void MixVoices(int32_t* acc, int n) {
   for (int h = 0; h < sound_count; ++h) {
     Sound& s = sounds[h];
-    if (s.state != kReady) continue;
+    if (!s.loaded) continue;
     for (int b = 0; b < s.buffers; ++b) {
       Voice& v = s.voice[b];
       for (int i = 0; i < n && v.playing;) {
-        int run = std::min(n - i, s.length - v.pos);
-        const int16_t* src = s.samples.data() + s.channels * v.pos;
+        int run = 0;
+        const int16_t* src = SamplesAt(s, b, v.pos, &run);
+        run = std::min({run, n - i, s.length - v.pos});
         int32_t* dst = acc + 2 * i;
         if (s.channels == 2) {
           for (int k = 0; k < 2 * run; ++k) dst[k] += (src[k] * s.gain) >> 16;
@@ -188,6 +326,23 @@ void MixVoices(int32_t* acc, int n) {
   }
 }
 
+// Mixes n sample frames in pieces, handing each to out(acc, frames).
+template <class Out>
+void MixFrames(int n, Out out) {
+  static int32_t acc[2 * 4096];
+  for (int done = 0; done < n;) {
+    const int piece = std::min(n - done, 4096);
+    std::fill(acc, acc + 2 * piece, 0);
+    MixVoices(acc, piece);
+    out(acc, piece);
+    done += piece;
+  }
+}
+
+int16_t Clip(int32_t x) {
+  return static_cast<int16_t>(std::clamp(x, -32768, 32767));
+}
+
 // Window mode: the mixed frames waiting for the device, in stereo sample frames. The device
 // starts (and after running dry, starts again) only once a whole frame is queued, so the
 // usual jitter between flips and device callbacks never cuts the sound; a queue that grows
@@ -199,24 +354,24 @@ int queue_size = 0;
 bool queue_primed = false;
 
 void QueuePush(const int32_t* acc, int n) {
-  const int limit = 4 * rate / kit::kFps;
+  const int limit = std::min(4 * kStep, kQueueCapacity);
   for (int k = 0; k < n; ++k) {
-    if (queue_size >= std::min(limit, kQueueCapacity)) {
+    if (queue_size >= limit) {
       queue_read = (queue_read + 1) % kQueueCapacity;
       --queue_size;
     }
     const int at = (queue_read + queue_size) % kQueueCapacity;
-    queue[2 * at] = static_cast<int16_t>(std::clamp(acc[2 * k], -32768, 32767));
-    queue[2 * at + 1] = static_cast<int16_t>(std::clamp(acc[2 * k + 1], -32768, 32767));
+    queue[2 * at] = Clip(acc[2 * k]);
+    queue[2 * at + 1] = Clip(acc[2 * k + 1]);
     ++queue_size;
   }
 }
 
-void MixHook(void*, Uint8* stream, int len) {
+void DeviceCallback(void*, Uint8* stream, int len) {
   auto* out = reinterpret_cast<int16_t*>(stream);
   const int frames = len / 4;
   std::lock_guard<std::mutex> lock(mix_lock);
-  if (!queue_primed && queue_size >= rate / kit::kFps) queue_primed = true;
+  if (!queue_primed && queue_size >= kStep) queue_primed = true;
   int done = 0;
   if (queue_primed && !paused) {
     for (; done < frames && queue_size > 0; ++done, --queue_size) {
@@ -229,9 +384,17 @@ void MixHook(void*, Uint8* stream, int len) {
   std::fill(out + 2 * done, out + 2 * frames, int16_t{0});
 }
 
-bool OpenAudio() {
-  // An exact format (no changes allowed: SDL converts), so decoded chunks are 44.1 kHz S16 stereo.
-  return Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
+// An exact format (no changes allowed: SDL converts for the device), 44.1 kHz S16 stereo.
+SDL_AudioDeviceID OpenDevice() {
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = DeviceCallback;
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (id != 0) SDL_PauseAudioDevice(id, 0);
+  return id;
 }
 
 // alsa-lib prints its own errors (no card, unknown PCM) to stderr while SDL probes for a
@@ -249,9 +412,9 @@ void QuietAlsa() {
   if (set) set(SilentAlsaError);
 }
 
-void UseDummyAudio() {
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+Sound* FindSound(int handle) {
+  if (handle < 0 || handle >= sound_count || !sounds[handle].loaded) return nullptr;
+  return &sounds[handle];
 }
 
 }  // namespace
@@ -260,76 +423,47 @@ namespace kit {
 
 void SoundStart() {
   paused = false;
-  // Headless: the dummy driver, so no sound card is needed; the device only serves decoding.
-  if (g.headless)
-    UseDummyAudio();
-  else
-    QuietAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio_open = OpenAudio();
-  if (!audio_open && !g.headless) {
-    // No sound card: play into the dummy device, so jingles still take their time.
-    UseDummyAudio();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio_open = OpenAudio();
+  // Headless needs no device: the frame clock alone moves the sounds.
+  if (g.headless) return;
+  QuietAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    audio_started = true;
+    device = OpenDevice();
   }
-  if (!audio_open) return;
-  Mix_Init(MIX_INIT_OGG);
-  int freq = kRate, channels = 2;
-  Uint16 format = AUDIO_S16SYS;
-  Mix_QuerySpec(&freq, &format, &channels);
-  rate = freq;
-  if (!g.headless) {
-    Mix_HookMusic(MixHook, nullptr);
-    hooked = true;
+  if (device == 0) {
+    // No sound card: the dummy device, so the window mixes (and costs) the same either way.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    audio_started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (audio_started) device = OpenDevice();
   }
 }
 
 void SoundEnd() {
-  if (hooked) Mix_HookMusic(nullptr, nullptr);
-  hooked = false;
-  StopWorker();
-  {
-    std::lock_guard<std::mutex> lock(mix_lock);
-    for (int h = 0; h < sound_count; ++h) {
-      Sound& s = sounds[h];
-      s.state = kFailed;
-      std::vector<uint8_t>().swap(s.file);
-      std::vector<int16_t>().swap(s.samples);
-      for (Voice& v : s.voice) v = Voice{};
-    }
-    sound_count = 0;
-    queue_size = 0;
-    queue_primed = false;
-  }
-  next_to_decode = 0;
-  stop_worker = false;
-  if (audio_open) {
-    Mix_CloseAudio();
-    Mix_Quit();
-  }
-  audio_open = false;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device != 0) SDL_CloseAudioDevice(device);
+  device = 0;
+  if (audio_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_started = false;
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  for (int h = 0; h < sound_count; ++h) {
+    for (auto& st : sounds[h].stream) st.reset();  // before the bytes they read
+  }
+  for (int h = 0; h < sound_count; ++h) sounds[h] = Sound{};
+  sound_count = 0;
+  queue_size = 0;
+  queue_primed = false;
 }
 
 void SoundAdvanceFrame() {
   std::lock_guard<std::mutex> lock(mix_lock);
-  const int step = rate / kFps;
-  if (hooked) {
+  if (device != 0) {
     // The frame's samples go to the device queue; the positions move on as they are mixed.
-    static int32_t acc[2 * 4096];
-    for (int done = 0; done < step;) {
-      const int n = std::min(step - done, 4096);
-      std::fill(acc, acc + 2 * n, 0);
-      MixVoices(acc, n);
-      QueuePush(acc, n);
-      done += n;
-    }
+    MixFrames(kStep, QueuePush);
     return;
   }
   for (int h = 0; h < sound_count; ++h) {
     Sound& s = sounds[h];
-    if (s.state != kReady) continue;  // nothing can be playing before it is decoded
-    for (int b = 0; b < s.buffers; ++b) Advance(s.voice[b], s.length, step);
+    for (int b = 0; b < s.buffers; ++b) Advance(s.voice[b], s.length, kStep);
   }
 }
 
@@ -344,53 +478,45 @@ void SoundSetPaused(bool p) {
 }  // namespace kit
 
 int KitLoadSound(const char* path, int buffers) {
-  if (!audio_open || !path || sound_count == kMaxSounds) return -1;
+  if (!path || sound_count == kMaxSounds) return -1;
   SDL_RWops* rw = SDL_RWFromFile(kit::FilePath(path).c_str(), "rb");
   if (!rw) return -1;
   const Sint64 size = SDL_RWsize(rw);
-  if (size <= 0 || size > (256 << 20)) {
+  if (size <= 0 || size > kMaxFileBytes) {
     SDL_RWclose(rw);
     return -1;
   }
-  Sound& s = sounds[sound_count];
-  s.file.resize(static_cast<size_t>(size));
-  const bool read = SDL_RWread(rw, s.file.data(), 1, s.file.size()) == s.file.size();
+  std::vector<uint8_t> file(static_cast<size_t>(size));
+  const bool read = SDL_RWread(rw, file.data(), 1, file.size()) == file.size();
   SDL_RWclose(rw);
-  if (!read) {
-    std::vector<uint8_t>().swap(s.file);
+  if (!read) return -1;
+
+  Sound& s = sounds[sound_count];
+  s = Sound{};
+  bool ok = false;
+  if (StartsWith(file, "RIFF") && StartsWith(file, "WAVE", 8)) {
+    ok = LoadWav(s, file);
+  } else if (StartsWith(file, "OggS")) {
+    ok = LoadOgg(s, file);
+  }
+  if (!ok) {
+    for (auto& st : s.stream) st.reset();
+    s = Sound{};
     return -1;
   }
-  s.samples.clear();
-  s.length = 0;
-  s.channels = 2;
-  s.gain = 65536;
-  for (Voice& v : s.voice) v = Voice{};
+  s.loaded = true;
   s.buffers = std::clamp(buffers, 1, kMaxBuffers);
   s.last = s.buffers - 1;  // so the first start uses buffer 0
   std::string p = path;
   size_t slash = p.find_last_of("/\\");
   s.name = slash == std::string::npos ? p : p.substr(slash + 1);
-  if (!KnownSoundHeader(s.file)) {
-    s.state = kDecoding;
-    Decode(s);
-    if (s.state != kReady) return -1;
-    std::lock_guard<std::mutex> lock(decode_lock);
-    return sound_count++;
-  }
-  s.state = kQueued;
-  {
-    std::lock_guard<std::mutex> lock(decode_lock);
-    ++sound_count;
-    if (!worker.thread.joinable()) worker.thread = std::thread(WorkerLoop);
-  }
-  decoded.notify_all();
-  return sound_count - 1;
+  std::lock_guard<std::mutex> lock(mix_lock);
+  return sound_count++;
 }
 
 void KitSetSoundVolume(int volume, int handle) {
-  // The volume needs no decoded samples: no wait here.
-  if (handle < 0 || handle >= sound_count || sounds[handle].state == kFailed) return;
-  Sound* s = &sounds[handle];
+  Sound* s = FindSound(handle);
+  if (!s) return;
   // 10*log10(v/255) dB is an amplitude factor of sqrt(v/255).
   double v = std::clamp(volume, 0, 255) / 255.0;
   std::lock_guard<std::mutex> lock(mix_lock);
@@ -408,6 +534,8 @@ void KitPlaySound(int handle, int mode, int from_start) {
   } else {
     if (v.playing) return;  // the buffer it moves to still sounds: nothing happens
     v.pos = s->voice[s->last].pos;
+    // A stopped buffer's decoder stands where the new one goes on: hand it over.
+    if (!s->voice[s->last].playing) std::swap(s->stream[next], s->stream[s->last]);
   }
   v.playing = s->length > 0;
   v.loop = mode == KIT_PLAY_LOOP;
@@ -452,7 +580,7 @@ int KitIsSoundLooping(int handle) {
 int KitSoundLengthFrames(int handle) {
   Sound* s = FindSound(handle);
   if (!s) return 0;
-  return static_cast<int>((static_cast<int64_t>(s->length) * kit::kFps + rate - 1) / rate);
+  return static_cast<int>((static_cast<int64_t>(s->length) * kit::kFps + kRate - 1) / kRate);
 }
 
 int KitSoundBufferPosition(int handle, int buffer) {
@@ -460,4 +588,11 @@ int KitSoundBufferPosition(int handle, int buffer) {
   if (!s || buffer < 0 || buffer >= s->buffers) return -1;
   std::lock_guard<std::mutex> lock(mix_lock);
   return s->voice[buffer].playing ? s->voice[buffer].pos : -1;
+}
+
+void KitSoundMix(int16_t* out, int frames) {
+  std::lock_guard<std::mutex> lock(mix_lock);
+  MixFrames(frames, [&out](const int32_t* acc, int n) {
+    for (int k = 0; k < 2 * n; ++k) *out++ = Clip(acc[k]);
+  });
 }

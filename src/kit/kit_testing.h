@@ -29,3 +29,8 @@ struct KitImageDraw {
 // log is on (always headless). Cleared after the flip hook returns, as sounds and texts are.
 int KitFrameImageDrawCount();
 const KitImageDraw* KitFrameImageDraw(int i);  // nullptr outside 0..count-1
+
+// Mixes the next `frames` sample frames of every sounding buffer into out (44.1 kHz, 16-bit
+// stereo, interleaved), as window mode hands them to the device, and moves the buffers on by
+// as much. Headless, this is the only way sounds get decoded.
+void KitSoundMix(int16_t* out, int frames);
