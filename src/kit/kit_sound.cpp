@@ -40,6 +40,9 @@ constexpr int64_t kMaxStreamFrames = int64_t{60} * 60 * kRate;
 // claims more than that per byte of file lies about its length.
 constexpr int64_t kMaxFramesPerByte = 4096;
 constexpr int kChunk = 2048;  // sample frames a streamed buffer decodes ahead
+// No recording is slower; a header that says so would make each of its samples tens of
+// thousands of output samples.
+constexpr int kMinRate = 1000;
 
 struct Voice {
   int pos = 0;  // sample frames
@@ -161,7 +164,7 @@ void KeepSamples(Sound& s, const int16_t* pcm, int64_t frames, int channels) {
 bool ConvertWhole(Sound& s, const uint8_t* data, uint32_t bytes, SDL_AudioFormat format,
                   int channels, int freq) {
   const int frame_bytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-  if (frame_bytes <= 0 || freq <= 0) return false;
+  if (frame_bytes <= 0 || freq < kMinRate) return false;
   const int64_t frames = bytes / frame_bytes;
   if (frames * kRate / freq > kMaxWholeFrames) return false;
   const int out_channels = channels == 1 ? 1 : 2;
@@ -227,7 +230,7 @@ bool LoadOgg(Sound& s, std::vector<uint8_t>& file) {
   std::unique_ptr<Stream> st = OpenStream(s.ogg);
   if (!st) return false;
   const vorbis_info* info = ov_info(&st->vf, 0);
-  if (!info || info->channels < 1 || info->rate <= 0) return false;
+  if (!info || info->channels < 1 || info->rate < kMinRate) return false;
   // Chained streams must agree on their format: the decoders give one kind of sample.
   for (long link = 1; link < ov_streams(&st->vf); ++link) {
     const vorbis_info* other = ov_info(&st->vf, static_cast<int>(link));
@@ -247,8 +250,15 @@ bool LoadOgg(Sound& s, std::vector<uint8_t>& file) {
   if (total * kRate / info->rate > kMaxWholeFrames || total * channels > 2 * kMaxWholeFrames) {
     return false;
   }
-  std::vector<int16_t> pcm(static_cast<size_t>(total) * channels);
-  const int got = ReadFrames(*st, pcm.data(), static_cast<int>(total), channels);
+  // Grown as it decodes: the length claimed may be more than the data holds.
+  std::vector<int16_t> pcm;
+  int64_t got = 0;
+  for (int n = 1; n > 0 && got < total;) {
+    pcm.resize(static_cast<size_t>(got + kChunk) * channels);
+    n = ReadFrames(*st, pcm.data() + got * channels,
+                   static_cast<int>(std::min<int64_t>(kChunk, total - got)), channels);
+    got += n;
+  }
   st.reset();
   std::vector<uint8_t>().swap(s.ogg);
   return ConvertWhole(s, reinterpret_cast<const uint8_t*>(pcm.data()),

@@ -265,6 +265,7 @@ TEST_F(SoundTest, DamagedOrLyingFilesAreRefusedOrSoundAsSilence) {
       {"Ogg claiming ten seconds more", longer, 12 * 60},
       {"WAV data chunk claiming 4 GB", wav(44100, 0xfffffff0u, 10 * kStep), 10},
       {"WAV at 1 Hz", wav(1, 2000, 1000), -1},
+      {"WAV at 1 Hz, a second of output", wav(1, 2, 1), -1},
       {"WAV at 8 kHz", wav(8000, 16000, 8000), 60},
   };
   for (const Case& c : cases) {
