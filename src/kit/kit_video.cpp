@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "kit/kit_internal.h"
 
@@ -204,27 +205,48 @@ const Image* FindImage(int handle) {
   return &images[handle];
 }
 
-SDL_Surface* LoadPicture(const char* path) {
-  SDL_RWops* rw = path ? SDL_RWFromFile(path, "rb") : nullptr;
-  if (!rw) return nullptr;
-  // Every picture of the game is a PNG (whatever its extension). SDL_image's other loaders
-  // trust the sizes in a header, and one damaged file could ask them for gigabytes; a PNG
-  // says its size first, and one far beyond the game's pictures is refused before decoding.
-  unsigned char head[24] = {};
-  const size_t got = SDL_RWread(rw, head, 1, sizeof head);
-  SDL_RWseek(rw, 0, RW_SEEK_SET);
-  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  auto be32 = [&head](int at) {
-    return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
-           static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
-  };
+uint32_t ReadBe32(const unsigned char* at) {
+  return static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
+         static_cast<uint32_t>(at[2]) << 8 | at[3];
+}
+
+// Whether the bytes are a PNG whose chunks all lie within them, up to IEND, with a header
+// no larger than the game could ever need. SDL_image's reader ignores short reads, so a
+// chunk running past the end would have libpng decode stale bytes; a truncated tRNS made it
+// warn in a loop forever.
+bool WholePng(const unsigned char* data, size_t size) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   constexpr uint32_t kMaxSide = 8192;
-  SDL_Surface* s = nullptr;
-  if (got == sizeof head && std::memcmp(head, kPng, sizeof kPng) == 0 &&
-      std::memcmp(head + 12, "IHDR", 4) == 0 && be32(16) <= kMaxSide && be32(20) <= kMaxSide) {
-    s = IMG_LoadPNG_RW(rw);
+  if (size < 8 + 25 || std::memcmp(data, kSignature, 8) != 0) return false;
+  if (ReadBe32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+  if (ReadBe32(data + 16) > kMaxSide || ReadBe32(data + 20) > kMaxSide) return false;
+  for (size_t at = 8; size - at >= 12;) {
+    const size_t length = ReadBe32(data + at);
+    if (length > size - at - 12) return false;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + length;
   }
-  SDL_RWclose(rw);
+  return false;
+}
+
+// Every picture of the game is a PNG (whatever its extension); SDL_image's other loaders
+// trust the sizes in a header, and one damaged file could ask them for gigabytes.
+SDL_Surface* LoadPicture(const char* path) {
+  constexpr Sint64 kMaxFile = 64 << 20;  // far beyond any picture of the game
+  SDL_RWops* file = path ? SDL_RWFromFile(path, "rb") : nullptr;
+  if (!file) return nullptr;
+  const Sint64 size = SDL_RWsize(file);
+  std::vector<unsigned char> bytes;
+  if (size > 0 && size <= kMaxFile) {
+    bytes.resize(static_cast<size_t>(size));
+    if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+  }
+  SDL_RWclose(file);
+  if (!WholePng(bytes.data(), bytes.size())) return nullptr;
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!memory) return nullptr;
+  SDL_Surface* s = IMG_LoadPNG_RW(memory);
+  SDL_RWclose(memory);
   return s;
 }
 
