@@ -13,19 +13,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteInput(SettingsFileName, data, size);
-  const WindowSettings loaded = ReadSettings();
+  const GameSettings loaded = ReadSettings();
   FUZZ_CHECK(loaded.fullscreen == 0 || loaded.fullscreen == 1);
   FUZZ_CHECK(loaded.scale >= 0 && loaded.scale <= MAX_WINDOW_SCALE);
+  FUZZ_CHECK(loaded.lang >= -1 && loaded.lang <= 1);
+  FUZZ_CHECK(loaded.assist == 0 || loaded.assist == 1);
 
-  WindowSettings parsed;
+  GameSettings parsed;
   const bool good =
       ParseSettings(reinterpret_cast<const char*>(data), static_cast<long>(size), &parsed);
-  FUZZ_CHECK(loaded == (good ? parsed : WindowSettings{}));
+  FUZZ_CHECK(loaded == (good ? parsed : GameSettings{}));
 
   char text[512];
   const int length = FormatSettings(loaded, text, sizeof text);
   FUZZ_CHECK(length > 0);
-  WindowSettings again;
+  GameSettings again;
   FUZZ_CHECK(ParseSettings(text, length, &again) && again == loaded);
   return 0;
 }

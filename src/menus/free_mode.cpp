@@ -9,6 +9,7 @@
 #include "shell/scene_state.h"
 #include "shell/input.h"
 #include "shell/screen_parts.h"
+#include "shell/texts.h"
 #include "stage/stage_table.h"
 
 static void MoveCursor(int slot, int (*move)(int)) {
@@ -33,7 +34,7 @@ void UpdateFreeModeSelect() {
 
   for (int n = 0; n < STAGE_COUNT; n++) {
     char text[32];
-    std::snprintf(text, sizeof text, "ラウンド　%d", n + 1);
+    std::snprintf(text, sizeof text, GameText("ラウンド　%d"), n + 1);
     DrawMenuText(140 + 140 * (n / 7), 110 + 40 * (n % 7), text, White());
   }
   const int column = MenuState.cursor / 7;

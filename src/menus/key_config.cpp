@@ -10,6 +10,7 @@
 #include "shell/scene_state.h"
 #include "shell/input.h"
 #include "shell/screen_parts.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void DrawKeyName(int slot, int32_t code, uint32_t color) {
 // The labels and the names of the bound keys; `editing` leaves that slot's name out.
 void DrawRows(const KeyConfigWork& work, int editing) {
   for (int e = 0; KeyConfigLabels[e][0] != '\0'; ++e)
-    DrawMenuText(140, 50 + 20 * e, KeyConfigLabels[e], White());
+    DrawMenuText(140, 50 + 20 * e, GameText(KeyConfigLabels[e]), White());
   for (int slot = 0; slot < ACTION_COUNT; ++slot) {
     if (slot != editing) DrawKeyName(slot, work.snapshot[slot], White());
   }
@@ -176,9 +177,9 @@ bool UpdateSavePrompt(int32_t& answer, const KeyConfigWork& work) {
 
   DrawRows(work, -1);
   DrawFramedBox(220, 180, 420, 300, Black());
-  DrawMenuText(250, 200, "セーブしますか？", White());
-  DrawMenuText(250, 230, "はい", White());
-  DrawMenuText(350, 230, "いいえ", White());
+  DrawMenuText(250, 200, GameText("セーブしますか？"), White());
+  DrawMenuText(250, 230, GameText("はい"), White());
+  DrawMenuText(350, 230, GameText("いいえ"), White());
   DrawCursor(230 + 100 * answer, 230);
   return leave;
 }

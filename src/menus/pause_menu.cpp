@@ -12,6 +12,7 @@
 #include "shell/scene_state.h"
 #include "shell/input.h"
 #include "shell/screen_parts.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -40,12 +41,13 @@ void DrawPauseWindow(int cursor, bool save_failed) {
   DrawFramedBox(220, 168, 420, 200, KitMakeColor(50, 50, 255));
   DrawFramedBox(220, 200, 420, 370, KitMakeColor(0, 0, 0));
   char title[32];
-  std::snprintf(title, sizeof title, "ラウンド　%d", static_cast<int>(progress.round) + 1);
+  std::snprintf(title, sizeof title, GameText("ラウンド　%d"),
+                static_cast<int>(progress.round) + 1);
   KitDrawTextDefault(250, 178, title, White());
   for (int i = 0; PauseEntries[i][0] != '\0'; ++i)
-    KitDrawTextDefault(250, 210 + 30 * i, PauseEntries[i], White());
+    KitDrawTextDefault(250, 210 + 30 * i, GameText(PauseEntries[i]), White());
   DrawCursor(230, 210 + 30 * cursor);
-  if (save_failed) KitDrawTextDefault(230, 348, SaveFailedNotice, NoticeColor());
+  if (save_failed) KitDrawTextDefault(230, 348, GameText(SaveFailedNotice), NoticeColor());
 }
 
 // How each sound was playing when the menu opened.
@@ -103,11 +105,11 @@ void RunSavePrompt() {
     }
     DrawPlayFrame();
     DrawFramedBox(200, 180, 440, 300, black);
-    KitDrawText(230, 200, "ゲームを保存しますか？", White(), FontHandles.menu, black);
-    KitDrawText(230, 230, "はい", White(), FontHandles.menu, black);
-    KitDrawText(330, 230, "いいえ", White(), FontHandles.menu, black);
+    KitDrawText(230, 200, GameText("ゲームを保存しますか？"), White(), FontHandles.menu, black);
+    KitDrawText(230, 230, GameText("はい"), White(), FontHandles.menu, black);
+    KitDrawText(330, 230, GameText("いいえ"), White(), FontHandles.menu, black);
     if (save_failed) {
-      KitDrawText(230, 265, SaveFailedNotice, NoticeColor(), FontHandles.menu, black);
+      KitDrawText(230, 265, GameText(SaveFailedNotice), NoticeColor(), FontHandles.menu, black);
     }
     DrawCursor(210 + 100 * choice, 230);
     KitFlip();

@@ -9,6 +9,7 @@
 #include "shell/scene_state.h"
 #include "shell/input.h"
 #include "shell/screen_parts.h"
+#include "shell/texts.h"
 
 MenuStateRecord MenuState;
 
@@ -55,7 +56,7 @@ void UpdateListMode() {
   if (MenuState.cursor < 0) MenuState.cursor = MAIN_LIST_LAST;
 
   for (int i = 0; MainListEntries[i][0] != '\0'; ++i)
-    DrawMenuText(140, 110 + 40 * i, MainListEntries[i]);
+    DrawMenuText(140, 110 + 40 * i, GameText(MainListEntries[i]));
   DrawCursor(120, 110 + 40 * MenuState.cursor);
 
   if (ActionPressed(KEY_OK)) {
@@ -120,8 +121,8 @@ void UpdateNewOrLoadPrompt() {
     }
   }
 
-  DrawMenuText(140, 110, "新しく始める");
-  DrawMenuText(140, 150, "ロードする");
+  DrawMenuText(140, 110, GameText("新しく始める"));
+  DrawMenuText(140, 150, GameText("ロードする"));
   DrawCursor(120, 110 + 40 * MenuState.choice);
 }
 
@@ -162,7 +163,7 @@ void RunTitleScene() {
     ++blink;
     if (blink > 80) blink = 0;
     if (blink <= 40) {
-      KitDrawText(180, 320, "Prease Push Any Key", White(), FontHandles.large, Black());
+      KitDrawText(180, 320, GameText("Prease Push Any Key"), White(), FontHandles.large, Black());
     }
 
     // Escape never leaves the title for the menu: it ends the program instead.

@@ -6,6 +6,7 @@
 #include "shell/scene_state.h"
 #include "shell/input.h"
 #include "shell/screen_parts.h"
+#include "shell/texts.h"
 
 TutorialStateRecord TutorialState;
 
@@ -56,7 +57,7 @@ void TurnPage(int direction) {
 
 void DrawFooter() {
   DrawFramedBox(225, 460, 640, 480, Black());
-  DrawMenuText(230, 461, "左右キー:ページ変更　キャンセル：メニュー画面", White());
+  DrawMenuText(230, 461, GameText("左右キー:ページ変更　キャンセル：メニュー画面"), White());
 }
 
 }  // namespace
@@ -65,8 +66,13 @@ void PrepareTutorial() {
   if (TutorialState.loaded == 0) {
     // Loaded on the first visit only and kept for the rest of the run; a failed load leaves
     // -1 handles, which draw and play nothing.
-    KitLoadDividedImage("画像/Tutorial.ghp", TUTORIAL_PAGE_COUNT, 6, 2, 640, 480,
-                        TutorialState.pages);
+    // The English sheet when playing in English; without it, the Japanese one.
+    if (CurrentLanguage() != LANGUAGE_ENGLISH ||
+        KitLoadDividedImage("画像/Tutorial_en.ghp", TUTORIAL_PAGE_COUNT, 6, 2, 640, 480,
+                            TutorialState.pages) != 0) {
+      KitLoadDividedImage("画像/Tutorial.ghp", TUTORIAL_PAGE_COUNT, 6, 2, 640, 480,
+                          TutorialState.pages);
+    }
     TutorialState.page_sound = KitLoadSound("音楽/tutochange.snd", 3);
     TutorialState.loaded = 1;
   }

@@ -11,6 +11,7 @@
 #include "shell/scene_state.h"
 #include "shell/input.h"
 #include "shell/screen_parts.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void StopSound(int slot) {
 }
 
 void DrawPushAnyKey() {
-  KitDrawText(300, 310, "Prease Push Any Key", White(), FontHandles.prompt, 0);
+  KitDrawText(300, 310, GameText("Prease Push Any Key"), White(), FontHandles.prompt, 0);
 }
 
 // The blink of the key prompt once a jingle has ended: shown on counts 1 to 39.
@@ -63,9 +64,10 @@ void RunAllClearWithMisses() {
   while (FrameLoopGoes() && scene == SCENE_ALL_CLEAR) {
     SampleKeyboard(HeldCounters);
     KitClearScreen();
-    KitDrawText(20, 190, "CONGRATULATION!!", KitMakeColor(255, 255, 0), FontHandles.congratulation,
-                0);
-    KitDrawText(50, 270, "あなたはすべてのステージをクリアしました", White(), FontHandles.large, 0);
+    KitDrawText(20, 190, GameText("CONGRATULATION!!"), KitMakeColor(255, 255, 0),
+                FontHandles.congratulation, 0);
+    KitDrawText(50, 270, GameText("あなたはすべてのステージをクリアしました"), White(),
+                FontHandles.large, 0);
     const bool jingle_over = !IsPlaying(SND_ALL_CLEAR);
     if (jingle_over) BlinkPushAnyKey(blink);
     if (FirstPressedKey(true) >= 0 && jingle_over) {
@@ -83,8 +85,9 @@ void RunAllClearPerfect() {
   while (FrameLoopGoes() && scene == SCENE_ALL_CLEAR) {
     SampleKeyboard(HeldCounters);
     KitClearScreen();
-    KitDrawText(34, 105, "PERFECT!!!", KitMakeColor(100, 100, 255), FontHandles.perfect, 0);
-    KitDrawText(50, 238, "あなたはノーミスですべてのステージをクリアしました", White(),
+    KitDrawText(34, 105, GameText("PERFECT!!!"), KitMakeColor(100, 100, 255), FontHandles.perfect,
+                0);
+    KitDrawText(50, 238, GameText("あなたはノーミスですべてのステージをクリアしました"), White(),
                 FontHandles.prompt, 0);
     frame += 1;
     if (frame >= PERFECT_KEY_FRAME) {
@@ -150,13 +153,13 @@ void RunRoundClearScene() {
   while (FrameLoopGoes() && scene == SCENE_ROUND_CLEAR) {
     SampleKeyboard(HeldCounters);
     KitClearScreen();
-    KitDrawText(120, 190, "クリアー", KitMakeColor(0, 255, 0), FontHandles.clear, 0);
+    KitDrawText(120, 190, GameText("クリアー"), KitMakeColor(0, 255, 0), FontHandles.clear, 0);
     const bool jingle_over = !IsPlaying(SND_CLEAR);
     if (jingle_over) {
       // The third clear in a row wins a life, granted when the screen is left.
       if (progress.clear_streak > 2) {
         if (play_once == 0) PlaySoundOnce(SND_LIFE_UP);
-        KitDrawText(240, 160, "1Pアップ！！", White(), FontHandles.large, 0);
+        KitDrawText(240, 160, GameText("1Pアップ！！"), White(), FontHandles.large, 0);
         play_once += 1;
       }
       BlinkPushAnyKey(blink);
@@ -199,7 +202,7 @@ void RunGameOverScene() {
       PlaySoundOnce(SND_GAME_OVER);
       play_once += 1;
     }
-    KitDrawText(85, 190, "GAME OVER", White(), FontHandles.game_over, 0);
+    KitDrawText(85, 190, GameText("GAME OVER"), White(), FontHandles.game_over, 0);
     const bool jingle_over = !IsPlaying(SND_GAME_OVER);
     if (jingle_over) BlinkPushAnyKey(blink);
     KitFlip();

@@ -4,6 +4,7 @@
 #include "shell/assets.h"
 #include "shell/scene_state.h"
 #include "shell/screen_parts.h"
+#include "shell/texts.h"
 #include "stage/round_records.h"
 
 namespace {
@@ -34,7 +35,7 @@ void RunRoundIntro() {
 
   // No key skips the intro: it lasts exactly as long as the jingle.
   while (FrameLoopGoes() && KitIsSoundPlaying(jingle)) {
-    KitDrawText(180, 205, "ラウンド", white, FontHandles.intro, black);
+    KitDrawText(180, 205, GameText("ラウンド"), white, FontHandles.intro, black);
     DrawSmallDigit(290, 203, round_tens);
     DrawSmallDigit(306, 203, round_ones);
     if (progress.free_mode == 0) {
@@ -42,7 +43,7 @@ void RunRoundIntro() {
       DrawSmallDigit(388, 203, lives_tens);
       DrawSmallDigit(404, 203, lives_ones);
     }
-    KitDrawText(180, 250, ObjectiveTexts[objective], white, FontHandles.intro, black);
+    KitDrawText(180, 250, GameText(ObjectiveTexts[objective]), white, FontHandles.intro, black);
     KitFlip();
   }
 

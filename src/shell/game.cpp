@@ -54,10 +54,10 @@ void RunScenes() {
 }
 
 int GameMain() {
-  return RunGame(WindowSettings{}, nullptr);
+  return RunGame(GameSettings{}, nullptr);
 }
 
-int RunGame(const WindowSettings& window, WindowSettings* ended_with) {
+int RunGame(const GameSettings& window, GameSettings* ended_with) {
   KitSetCaption("Zelvane");
   KitSetIcon(102);
   KitSetWindowed(window.fullscreen ? 0 : 1);

@@ -9,5 +9,5 @@
 int GameMain();
 // The same, with the window the player chose; *ended_with (when given) receives the window
 // mode and scale the player ended with.
-int RunGame(const WindowSettings& window, WindowSettings* ended_with);
+int RunGame(const GameSettings& window, GameSettings* ended_with);
 void RunScenes();

@@ -16,6 +16,8 @@
 #include "shell/game_paths.h"
 #include "shell/options.h"
 #include "shell/settings.h"
+#include "shell/texts.h"
+#include "stage/map_draw.h"
 
 #ifndef ZELVANE_VERSION
 #define ZELVANE_VERSION "unknown"
@@ -29,7 +31,7 @@ std::string Environment(const char* name) {
 }
 
 // The window the watched game runs in, for the runner's game entry.
-WindowSettings watched_window;
+GameSettings watched_window;
 
 int RunWatchedGame() {
   return RunGame(watched_window, nullptr);
@@ -37,7 +39,7 @@ int RunWatchedGame() {
 
 // Plays a recording back in the window, from the save files it started with (in a scratch
 // folder: the player's own are neither read nor changed). 0, or 2 for an unreadable file.
-int Watch(const LaunchOptions& options, GameFolders folders, const WindowSettings& window) {
+int Watch(const LaunchOptions& options, GameFolders folders, const GameSettings& window) {
   std::ifstream file(options.watch_path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!file.is_open() || file.bad()) {
@@ -105,10 +107,21 @@ int ZelvaneMain(int argc, char** argv) {
   SetGameFolders(folders);
   KitSetPathResolver(ResolveGamePath);
 
-  const WindowSettings saved = ReadSettings();
-  WindowSettings window = saved;
+  const GameSettings saved = ReadSettings();
+  GameSettings window = saved;
   if (options.windowed >= 0) window.fullscreen = options.windowed ? 0 : 1;
   if (options.scale > 0) window.scale = options.scale;
+  // The command line over the settings file over the locale. Neither --lang nor --assist is
+  // written back: they hold for this run only.
+  if (options.lang >= 0) {
+    SetLanguage(static_cast<Language>(options.lang));
+  } else if (saved.lang >= 0) {
+    SetLanguage(static_cast<Language>(saved.lang));
+  } else {
+    SetLanguage(
+        LanguageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+  }
+  show_other_layer = options.assist || saved.assist ? 1 : 0;
   if (!options.watch_path.empty()) return Watch(options, folders, window);
 
   // A recording needs the seed written down, so it is chosen here rather than by the kit.
@@ -118,7 +131,7 @@ int ZelvaneMain(int argc, char** argv) {
   }
   PlayCapture capture;
   if (!capture.Start("zelvane", options.record_path, options.trace_path, true)) return 1;
-  WindowSettings ended_with = window;
+  GameSettings ended_with = window;
   const int result = RunGame(window, &ended_with);
   if (!capture.Finish() && result == 0) return 1;
   if (result == -1) {

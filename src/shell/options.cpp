@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shell/settings.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -67,6 +68,21 @@ bool Trace(const std::string& value, LaunchOptions* options, std::string*) {
   return true;
 }
 
+bool Lang(const std::string& value, LaunchOptions* options, std::string* error) {
+  Language language;
+  if (!ParseLanguageName(value.c_str(), &language)) {
+    *error = "--lang needs ja or en, not '" + value + "'";
+    return false;
+  }
+  options->lang = language;
+  return true;
+}
+
+bool Assist(const std::string&, LaunchOptions* options, std::string*) {
+  options->assist = true;
+  return true;
+}
+
 constexpr OptionSpec kOptions[] = {
     {"--record", true, Record},
     {"--watch", true, Watch},
@@ -76,6 +92,8 @@ constexpr OptionSpec kOptions[] = {
     {"--scale", true, Scale},
     {"--data-dir", true, DataDir},
     {"--save-dir", true, SaveDir},
+    {"--lang", true, Lang},
+    {"--assist", false, Assist},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -131,21 +149,25 @@ OptionsOutcome ParseOptions(int argc, const char* const* argv, LaunchOptions* op
 
 const char* UsageText() {
   return "usage: zelvane [--windowed | --fullscreen] [--scale N] [--data-dir DIR]\n"
-         "               [--save-dir DIR] [--record FILE | --watch FILE] [--trace FILE]\n"
-         "               [--version] [--help]\n"
+         "               [--save-dir DIR] [--lang ja|en] [--assist]\n"
+         "               [--record FILE | --watch FILE] [--trace FILE] [--version] [--help]\n"
          "\n"
          "  --windowed       play in a window\n"
          "  --fullscreen     play on the whole screen (Alt+Enter switches while playing)\n"
          "  --scale N        the window's size: N times 640x480 (1 to 8)\n"
          "  --data-dir DIR   the folder holding the pictures (画像) and sounds (音楽)\n"
          "  --save-dir DIR   the folder for the saves (セーブデータ) and zelvane.ini\n"
+         "  --lang ja|en     the game's language (by default the system's: Japanese for a\n"
+         "                   Japanese or C locale, English for any other)\n"
+         "  --assist         while playing, show the other layer's walls and walkers dimmed\n"
          "  --record FILE    write the run's input to FILE, to watch or replay it later\n"
          "  --watch FILE     play a recording back (Space holds it, Escape ends it)\n"
          "  --trace FILE     write the game's state after every frame (JSON Lines)\n"
          "  --version        print the version and exit\n"
          "  --help           print this help and exit\n"
          "\n"
-         "The window mode and scale are remembered in zelvane.ini in the save folder.\n"
+         "The window mode and scale are remembered in zelvane.ini in the save folder; its\n"
+         "lang=ja|en and assist=1 lines set the language and the assist for every run.\n"
          "Saves live in $XDG_DATA_HOME/zelvane (default ~/.local/share/zelvane) when the\n"
          "game is installed.\n"
          "\n"

@@ -11,6 +11,8 @@ struct LaunchOptions {
   std::string record_path;  // --record FILE: the run's input, as a replay script
   std::string watch_path;   // --watch FILE: play a recording back in the window
   std::string trace_path;   // --trace FILE: the replay trace, written by the game itself
+  int lang = -1;            // --lang ja|en: a Language; -1 as the settings file or locale says
+  bool assist = false;      // --assist: the other layer shown dimmed while playing
 };
 
 enum OptionsOutcome { OPTIONS_RUN, OPTIONS_HELP, OPTIONS_VERSION, OPTIONS_BAD };

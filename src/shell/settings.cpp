@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/file_io.h"
+#include "shell/texts.h"
 
 const char* const SettingsFileName = "zelvane.ini";
 
@@ -42,9 +43,9 @@ bool KeyIs(const char* begin, const char* end, const char* key) {
 
 }  // namespace
 
-bool ParseSettings(const char* text, long size, WindowSettings* settings) {
+bool ParseSettings(const char* text, long size, GameSettings* settings) {
   if (!text || size < 0 || size > MAX_SETTINGS_BYTES) return false;
-  WindowSettings read;
+  GameSettings read;
   const char* const text_end = text + size;
   for (const char* line = text; line < text_end;) {
     const char* line_end = static_cast<const char*>(std::memchr(line, '\n', text_end - line));
@@ -61,25 +62,42 @@ bool ParseSettings(const char* text, long size, WindowSettings* settings) {
       if (!ParseNumber(value, end, 0, 1, &read.fullscreen)) return false;
     } else if (KeyIs(begin, key_end, "scale")) {
       if (!ParseNumber(value, end, 0, MAX_WINDOW_SCALE, &read.scale)) return false;
+    } else if (KeyIs(begin, key_end, "assist")) {
+      if (!ParseNumber(value, end, 0, 1, &read.assist)) return false;
+    } else if (KeyIs(begin, key_end, "lang")) {
+      char name[3] = {};
+      Language language;
+      if (end - value != 2) return false;
+      std::memcpy(name, value, 2);
+      if (!ParseLanguageName(name, &language)) return false;
+      read.lang = language;
     }
   }
   *settings = read;
   return true;
 }
 
-int FormatSettings(const WindowSettings& settings, char* out, int capacity) {
-  const int length = std::snprintf(out, static_cast<size_t>(capacity),
-                                   "# Zelvane's window settings, written by the game.\n"
-                                   "# fullscreen: 1 for full screen (Alt+Enter switches)\n"
-                                   "# scale: the window's size in multiples of 640x480, "
-                                   "0 for the largest that fits\n"
-                                   "fullscreen=%d\nscale=%d\n",
-                                   settings.fullscreen ? 1 : 0, settings.scale);
+int FormatSettings(const GameSettings& settings, char* out, int capacity) {
+  // Without a lang line the game follows the locale; the comment tells the player the choice.
+  char lang[16] = "";
+  if (settings.lang >= 0)
+    std::snprintf(lang, sizeof lang, "lang=%s\n",
+                  LanguageName(static_cast<Language>(settings.lang)));
+  const int length =
+      std::snprintf(out, static_cast<size_t>(capacity),
+                    "# Zelvane's settings, written by the game.\n"
+                    "# fullscreen: 1 for full screen (Alt+Enter switches)\n"
+                    "# scale: the window's size in multiples of 640x480, "
+                    "0 for the largest that fits\n"
+                    "# assist: 1 shows the other layer dimmed while playing\n"
+                    "# lang: ja or en; without it, the system's language\n"
+                    "fullscreen=%d\nscale=%d\nassist=%d\n%s",
+                    settings.fullscreen ? 1 : 0, settings.scale, settings.assist ? 1 : 0, lang);
   return length >= 0 && length < capacity ? length : -1;
 }
 
-WindowSettings ReadSettings() {
-  WindowSettings settings;
+GameSettings ReadSettings() {
+  GameSettings settings;
   char text[MAX_SETTINGS_BYTES];
   const long size =
       ReadSmallFile(SettingsFileName, reinterpret_cast<unsigned char*>(text), sizeof text);
@@ -87,7 +105,7 @@ WindowSettings ReadSettings() {
   return settings;
 }
 
-bool WriteSettings(const WindowSettings& settings) {
+bool WriteSettings(const GameSettings& settings) {
   char text[512];
   const int length = FormatSettings(settings, text, sizeof text);
   if (length < 0) return false;

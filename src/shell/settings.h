@@ -1,12 +1,15 @@
-// The player's window settings, kept in a small text file in the save folder.
+// The player's settings (window, language, assist), kept in a small text file in the save
+// folder.
 #pragma once
 
 extern const char* const SettingsFileName;  // "zelvane.ini"
 
-struct WindowSettings {
+struct GameSettings {
   int fullscreen = 0;  // 1: full screen at the desktop's resolution
   int scale = 0;       // the window's size in whole multiples of 640x480; 0: the largest that fits
-  bool operator==(const WindowSettings&) const = default;
+  int lang = -1;       // a Language; -1: as the locale says
+  int assist = 0;      // 1: the other layer shown dimmed while playing
+  bool operator==(const GameSettings&) const = default;
 };
 
 constexpr int MAX_WINDOW_SCALE = 8;
@@ -14,11 +17,11 @@ constexpr int MAX_WINDOW_SCALE = 8;
 // The settings file's text: `key=value` lines, `#` comments. Unknown keys are skipped (a
 // later version may add some); a malformed line or a value out of range makes the whole
 // text count as bad. false for bad text, with *settings untouched.
-bool ParseSettings(const char* text, long size, WindowSettings* settings);
+bool ParseSettings(const char* text, long size, GameSettings* settings);
 // Writes the text into out; its length, or -1 when it does not fit.
-int FormatSettings(const WindowSettings& settings, char* out, int capacity);
+int FormatSettings(const GameSettings& settings, char* out, int capacity);
 
 // The defaults when the file is missing or bad.
-WindowSettings ReadSettings();
+GameSettings ReadSettings();
 // Through a temporary file renamed over the old one. false on failure.
-bool WriteSettings(const WindowSettings& settings);
+bool WriteSettings(const GameSettings& settings);

@@ -22,7 +22,7 @@ const SizeCase kSizes[] = {
     {"Title.ghp", 640, 480},  {"CHAR.ghp", 405, 300},     {"Map.ghp", 256, 160},
     {"Enemy.ghp", 270, 300},  {"Menu.ghp", 480, 300},     {"Config.ghp", 480, 440},
     {"Cursol.ghp", 15, 15},   {"Num.ghp", 320, 64},       {"Over.ghp", 1120, 480},
-    {"Tutorial.ghp", 3840, 960}, {"Icon102.ghp", 32, 32},
+    {"Tutorial.ghp", 3840, 960}, {"Tutorial_en.ghp", 3840, 960}, {"Icon102.ghp", 32, 32},
 };
 
 struct RectCase {
@@ -85,7 +85,8 @@ std::vector<RectCase> DrawnRects() {
   v.push_back({"Over.ghp", "time over band", 0, 240, 640, 240, 20000});
   v.push_back({"Title.ghp", "title", 0, 0, 640, 480, 640 * 480});
   for (int p = 0; p < 11; ++p)
-    v.push_back({"Tutorial.ghp", "page " + std::to_string(p), 640 * (p % 6), 480 * (p / 6), 640, 480, 640 * 480});
+    for (const char* sheet : {"Tutorial.ghp", "Tutorial_en.ghp"})
+      v.push_back({sheet, "page " + std::to_string(p), 640 * (p % 6), 480 * (p / 6), 640, 480, 640 * 480});
   v.push_back({"Icon102.ghp", "icon", 0, 0, 32, 32, 600});
   return v;
 }

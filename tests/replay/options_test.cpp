@@ -10,10 +10,10 @@ namespace {
 TEST(ReplayOptions, FullReplayCommand) {
   ReplayOptions options;
   std::string error;
-  ASSERT_TRUE(ParseReplayOptions(
-      {"--workdir", "game", "--script", "-", "--trace=t.jsonl", "--shot", "30:a.png",
-       "--shot=2:c:/x.png", "--seed", "4294967295", "--max-frames", "900", "--assist"},
-      &options, &error))
+  ASSERT_TRUE(ParseReplayOptions({"--workdir", "game", "--script", "-", "--trace=t.jsonl", "--shot",
+                                  "30:a.png", "--shot=2:c:/x.png", "--seed", "4294967295",
+                                  "--max-frames", "900", "--assist", "--lang", "en"},
+                                 &options, &error))
       << error;
   EXPECT_EQ(options.workdir, "game");
   EXPECT_EQ(options.script_path, "-");
@@ -27,6 +27,11 @@ TEST(ReplayOptions, FullReplayCommand) {
   EXPECT_EQ(options.seed, 4294967295u);
   EXPECT_EQ(options.max_frames, 900);
   EXPECT_TRUE(options.assist);
+  EXPECT_TRUE(options.english);
+  ASSERT_TRUE(ParseReplayOptions({"--script", "-", "--lang=ja"}, &options, &error)) << error;
+  EXPECT_FALSE(options.english);
+  ASSERT_TRUE(ParseReplayOptions({"--script", "-"}, &options, &error)) << error;
+  EXPECT_FALSE(options.english) << "headless runs are Japanese by default";
 }
 
 TEST(ReplayOptions, StageModes) {
@@ -72,6 +77,9 @@ TEST(ReplayOptions, BadCommands) {
       {{"--dump-stages", "--script", "a"}, "cannot be combined"},
       {{"--dump-stages", "--render-stage", "1:x.png"}, "cannot be combined"},
       {{"--workdir", ""}, "needs a folder"},
+      {{"--script", "a", "--lang", "fr"}, "--lang wants ja or en"},
+      {{"--script", "a", "--lang"}, "needs a value"},
+      {{"--dump-stages", "--lang", "en"}, "cannot be combined"},
   };
   for (const auto& c : cases) {
     ReplayOptions options;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/options.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_EQ(p.options.save_dir, c.save_dir);
   }
   EXPECT_EQ(Parse({"--scale", "2", "--help"}).outcome, OPTIONS_HELP);
+  EXPECT_EQ(Parse({}).options.lang, -1) << "by default the settings file or locale decides";
+  EXPECT_EQ(Parse({"--lang", "en"}).options.lang, LANGUAGE_ENGLISH);
+  EXPECT_EQ(Parse({"--lang=en", "--lang=ja"}).options.lang, LANGUAGE_JAPANESE);
+  EXPECT_FALSE(Parse({}).options.assist);
+  EXPECT_TRUE(Parse({"--assist"}).options.assist);
   EXPECT_EQ(Parse({"-h"}).outcome, OPTIONS_HELP);
   EXPECT_EQ(Parse({"--version"}).outcome, OPTIONS_VERSION);
 }
@@ -82,6 +88,10 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"--windowed=1"}, "--windowed takes no value"},
       {{"--record", "a", "--watch", "b"}, "cannot go together"},
       {{"--trace"}, "--trace needs a value"},
+      {{"--lang"}, "--lang needs a value"},
+      {{"--lang", "fr"}, "ja or en, not 'fr'"},
+      {{"--lang=EN"}, "ja or en, not 'EN'"},
+      {{"--assist=1"}, "--assist takes no value"},
   };
   for (const Case& c : cases) {
     const Parsed p = Parse(c.args);
@@ -92,9 +102,9 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
 
 TEST(OptionsTest, HelpNamesEveryOptionAndTheKeys) {
   const std::string help = UsageText();
-  for (const char* part :
-       {"--windowed", "--fullscreen", "--scale", "--data-dir", "--save-dir", "--record", "--watch",
-        "--trace", "--version", "--help", "Alt+Enter", "Escape", "jump"}) {
+  for (const char* part : {"--windowed", "--fullscreen", "--scale", "--data-dir", "--save-dir",
+                           "--record", "--watch", "--trace", "--lang", "--assist", "lang=",
+                           "assist=", "--version", "--help", "Alt+Enter", "Escape", "jump"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

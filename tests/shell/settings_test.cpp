@@ -9,6 +9,7 @@
 #include "scene_driver_fixture.h"
 #include "shell/game_paths.h"
 #include "shell/settings.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -17,12 +18,16 @@ TEST(SettingsTextTest, ParsesWhatItMeans) {
     const char* text;
     bool good;
     int fullscreen, scale;
+    int lang = -1, assist = 0;
   };
   const Case cases[] = {
       {"fullscreen=1\nscale=3\n", true, 1, 3},
       {"", true, 0, 0},
       {"# comment\n\n  scale = 2 \r\nfullscreen=0", true, 0, 2},
-      {"lang=en\nscale=4\n", true, 0, 4},  // keys of other versions are skipped
+      {"lang=en\nscale=4\n", true, 0, 4, LANGUAGE_ENGLISH},
+      {"lang = ja\nassist=1\n", true, 0, 0, LANGUAGE_JAPANESE, 1},
+      {"assist=0\n", true, 0, 0},
+      {"colour=blue\nscale=4\n", true, 0, 4},  // keys of other versions are skipped
       {"scale=9\n", false, 0, 0},
       {"fullscreen=2\n", false, 0, 0},
       {"fullscreen=yes\n", false, 0, 0},
@@ -30,21 +35,27 @@ TEST(SettingsTextTest, ParsesWhatItMeans) {
       {"scale=\n", false, 0, 0},
       {"garbage\n", false, 0, 0},
       {"scale=99999999999999999999\n", false, 0, 0},
+      {"lang=fr\n", false, 0, 0},
+      {"lang=\n", false, 0, 0},
+      {"lang=english\n", false, 0, 0},
+      {"lang=EN\n", false, 0, 0},
+      {"assist=2\n", false, 0, 0},
+      {"assist=on\n", false, 0, 0},
   };
   for (const Case& c : cases) {
-    WindowSettings settings{1, 7};
+    const GameSettings before{1, 7, LANGUAGE_ENGLISH, 1};
+    GameSettings settings = before;
     const bool good = ParseSettings(c.text, static_cast<long>(std::strlen(c.text)), &settings);
     EXPECT_EQ(good, c.good) << c.text;
     if (good) {
-      EXPECT_EQ(settings.fullscreen, c.fullscreen) << c.text;
-      EXPECT_EQ(settings.scale, c.scale) << c.text;
+      EXPECT_EQ(settings, (GameSettings{c.fullscreen, c.scale, c.lang, c.assist})) << c.text;
     } else {
-      EXPECT_EQ(settings, (WindowSettings{1, 7})) << "left untouched: " << c.text;
+      EXPECT_EQ(settings, before) << "left untouched: " << c.text;
     }
   }
   // Binary junk with a zero byte.
   const char junk[] = {'s', 'c', 'a', 'l', 'e', '=', '\0', '2'};
-  WindowSettings settings;
+  GameSettings settings;
   EXPECT_FALSE(ParseSettings(junk, sizeof junk, &settings));
 }
 
@@ -62,8 +73,10 @@ class SettingsFileTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFileTest, RoundTripThroughTheSaveFolder) {
-  EXPECT_EQ(ReadSettings(), WindowSettings{}) << "no file: the defaults";
-  for (const WindowSettings settings : {WindowSettings{1, 0}, WindowSettings{0, 3}}) {
+  EXPECT_EQ(ReadSettings(), GameSettings{}) << "no file: the defaults";
+  for (const GameSettings settings :
+       {GameSettings{1, 0}, GameSettings{0, 3}, GameSettings{0, 2, LANGUAGE_ENGLISH, 1},
+        GameSettings{1, 0, LANGUAGE_JAPANESE, 0}, GameSettings{0, 0, -1, 1}}) {
     ASSERT_TRUE(WriteSettings(settings));
     EXPECT_EQ(ReadSettings(), settings);
   }
@@ -77,7 +90,7 @@ TEST_F(SettingsFileTest, BadFileGivesTheDefaults) {
                                   std::string(10000, 'x'),  // longer than any settings file
                                   std::string("\xff\xfe\x00scale=2", 10)}) {
     std::ofstream(File(), std::ios::binary) << text;
-    EXPECT_EQ(ReadSettings(), WindowSettings{});
+    EXPECT_EQ(ReadSettings(), GameSettings{});
   }
 }
 

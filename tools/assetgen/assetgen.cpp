@@ -19,11 +19,17 @@ struct PictureAsset {
 
 const std::vector<PictureAsset>& Pictures() {
   static const std::vector<PictureAsset> list = {
-      {"Title.ghp", MakeTitle},        {"CHAR.ghp", MakeCharSheet},
-      {"Map.ghp", MakeMapSheet},       {"Enemy.ghp", MakeEnemySheet},
-      {"Menu.ghp", MakeMenuPanel},     {"Config.ghp", MakeConfigPanel},
-      {"Cursol.ghp", MakeCursor},      {"Num.ghp", MakeDigits},
-      {"Over.ghp", MakeOverBanners},   {"Tutorial.ghp", MakeTutorial},
+      {"Title.ghp", MakeTitle},
+      {"CHAR.ghp", MakeCharSheet},
+      {"Map.ghp", MakeMapSheet},
+      {"Enemy.ghp", MakeEnemySheet},
+      {"Menu.ghp", MakeMenuPanel},
+      {"Config.ghp", MakeConfigPanel},
+      {"Cursol.ghp", MakeCursor},
+      {"Num.ghp", MakeDigits},
+      {"Over.ghp", MakeOverBanners},
+      {"Tutorial.ghp", MakeTutorialJapanese},
+      {"Tutorial_en.ghp", MakeTutorialEnglish},
       {"Icon102.ghp", MakeIcon},
   };
   return list;

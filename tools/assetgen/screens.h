@@ -5,14 +5,20 @@
 
 namespace ag {
 
-Image MakeTitle();       // 640 x 480
-Image MakeMenuPanel();   // 480 x 300
-Image MakeConfigPanel(); // 480 x 440
-Image MakeCursor();      // 15 x 15
-Image MakeDigits();      // 320 x 64
-Image MakeOverBanners(); // 1120 x 480
-Image MakeIcon();        // 32 x 32
-Image MakeTutorial();    // 3840 x 960
+Image MakeTitle();                 // 640 x 480
+Image MakeMenuPanel();             // 480 x 300
+Image MakeConfigPanel();           // 480 x 440
+Image MakeCursor();                // 15 x 15
+Image MakeDigits();                // 320 x 64
+Image MakeOverBanners();           // 1120 x 480
+Image MakeIcon();                  // 32 x 32
+Image MakeTutorial(bool english);  // 3840 x 960
+inline Image MakeTutorialJapanese() {
+  return MakeTutorial(false);
+}
+inline Image MakeTutorialEnglish() {
+  return MakeTutorial(true);
+}
 
 // Shared look of the panels.
 void DrawPanel(Image& img, int x, int y, int w, int h);

@@ -1,5 +1,5 @@
-// Tutorial.ghp: eleven 640x480 pages in a 6x2 grid, in Japanese, drawn with
-// the game's own sprites.
+// Tutorial.ghp and Tutorial_en.ghp: eleven 640x480 pages in a 6x2 grid, in Japanese and in
+// English, drawn with the game's own sprites.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +17,11 @@ struct Sheets {
   Image map = MakeMapSheet();
   Image chars = MakeCharSheet();
   Image enemies = MakeEnemySheet();
+  bool english = false;
+  // The page's text in the sheet's language.
+  const char* T(const char* japanese, const char* english_text) const {
+    return english ? english_text : japanese;
+  }
 };
 
 const int kBoxX = 20, kBoxY = 66, kBoxW = 600, kBoxH = 236;
@@ -32,7 +37,8 @@ void KeyCap(Image& img, int x, int y, const std::string& label) {
   tr.Draw(img, x + (w - tw) / 2, y + 2, label, 18, pal::kOutline);
 }
 
-void Label(Image& img, int x, int y, const std::string& s, int px = 16, Color c = Color(255, 255, 255)) {
+void Label(Image& img, int x, int y, const std::string& s, int px = 16,
+           Color c = Color(255, 255, 255)) {
   TextRenderer::Get().Draw(img, x, y, s, px, c, pal::kOutline, 2);
 }
 
@@ -51,7 +57,10 @@ void Arrow(Image& img, int x0, int y0, int x1, int y1, Color c) {
     img.FillRect(int(x0 + dx * t) - 1, int(y0 + dy * t) - 1, 3, 3, c);
   }
   double ux = dx / len, uy = dy / len;
-  img.FillPoly({{x1 + ux * 4, y1 + uy * 4}, {x1 - ux * 9 - uy * 7, y1 - uy * 9 + ux * 7}, {x1 - ux * 9 + uy * 7, y1 - uy * 9 - ux * 7}}, c);
+  img.FillPoly({{x1 + ux * 4, y1 + uy * 4},
+                {x1 - ux * 9 - uy * 7, y1 - uy * 9 + ux * 7},
+                {x1 - ux * 9 + uy * 7, y1 - uy * 9 - ux * 7}},
+               c);
 }
 
 void Mouse(Image& img, int x, int y, int pressed) {  // pressed 0 left, 1 right
@@ -123,36 +132,52 @@ void Body(Image& img, const std::vector<std::string>& lines) {
 }
 
 using Rows = std::vector<const char*>;
-void Map(Image& img, const Sheets& s, const Rows& rows, int layer, int x = kBoxX + 12, int y = kBoxY + 6) {
+void Map(Image& img, const Sheets& s, const Rows& rows, int layer, int x = kBoxX + 12,
+         int y = kBoxY + 6) {
   DrawMiniMap(img, s.map, x, y, rows.data(), int(rows.size()), layer);
 }
 
 // Cell helpers for the map drawn at (kBoxX + 12, kBoxY + 6).
-int CX(double col) { return int(kBoxX + 12 + 32 * col); }
-int CY(double row) { return int(kBoxY + 6 + 32 * row); }
+int CX(double col) {
+  return int(kBoxX + 12 + 32 * col);
+}
+int CY(double row) {
+  return int(kBoxY + 6 + 32 * row);
+}
 
 Image Page(int p, const Sheets& s) {
   Image img(640, 480);
   const Color kHi = Hex(0xffe060);
   switch (p) {
     case 0: {
-      PageFrame(img, p, "ゲームの目的");
-      Map(img, s, {"                  ", "                  ", "             ###  ", "   ***            ",
-                   "  #####      *  @ ", "#########  #######", "#########  #######"}, 0);
+      PageFrame(img, p, s.T("ゲームの目的", "Aim of the Game"));
+      Map(img, s,
+          {"                  ", "                  ", "             ###  ", "   ***            ",
+           "  #####      *  @ ", "#########  #######", "#########  #######"},
+          0);
       Hero(img, s, CX(1.5), CY(5) - 23, 0, true);
       Enemy(img, s, 0, 0, false, CX(8.5), CY(5) - 15);
-      Label(img, CX(15) - 8, CY(3) + 4, "ゴール", 16, kHi);
+      Label(img, CX(15) - 8, CY(3) + 4, s.T("ゴール", "Goal"), 16, kHi);
       Arrow(img, CX(15) + 16, CY(3) + 26, CX(15) + 16, CY(4) + 2, kHi);
-      Body(img, {"ラウンドごとに決められた目的を達成しよう。",
-                 "目的を達成するとゴールが開き、たどり着けばクリア！",
-                 "制限時間は60秒。全15ラウンドに挑戦しよう。",
-                 "敵にふれる・穴に落ちる・時間切れはミスになります。"});
+      if (s.english) {
+        Body(img, {"Every round sets an objective: complete it.",
+                   "Then the goal opens. Reach it to clear the round!",
+                   "You have 60 seconds a round. Take on all 15 rounds.",
+                   "An enemy's touch, a fall or running out of time is a miss."});
+      } else {
+        Body(img, {"ラウンドごとに決められた目的を達成しよう。",
+                   "目的を達成するとゴールが開き、たどり着けばクリア！",
+                   "制限時間は60秒。全15ラウンドに挑戦しよう。",
+                   "敵にふれる・穴に落ちる・時間切れはミスになります。"});
+      }
       break;
     }
     case 1: {
-      PageFrame(img, p, "移動とジャンプ");
-      Map(img, s, {"                  ", "                  ", "                  ", "          ####    ",
-                   "                  ", "######       #####", "######       #####"}, 0);
+      PageFrame(img, p, s.T("移動とジャンプ", "Walking and Jumping"));
+      Map(img, s,
+          {"                  ", "                  ", "                  ", "          ####    ",
+           "                  ", "######       #####", "######       #####"},
+          0);
       Hero(img, s, CX(1.5), CY(5) - 23, 1, true);
       Hero(img, s, CX(3.5), CY(5) - 23, 2, true);
       DottedArc(img, CX(5), CY(4), CX(10.5), CY(2.6), 80, kHi);
@@ -160,108 +185,167 @@ Image Page(int p, const Sheets& s) {
       Hero(img, s, CX(11.5), CY(3) - 23, 0, true);
       KeyCap(img, CX(1), CY(0) + 4, "←");
       KeyCap(img, CX(2), CY(0) + 4, "→");
-      Label(img, CX(3) + 6, CY(0) + 8, "移動");
+      Label(img, CX(3) + 6, CY(0) + 8, s.T("移動", "Walk"));
       KeyCap(img, CX(13), CY(0) + 4, "Z");
-      Label(img, CX(14) + 4, CY(0) + 8, "ジャンプ");
-      Body(img, {"←→キーで左右に移動します。", "Zキーでジャンプ。足場から足場へ飛び移ろう。",
-                 "穴に落ちるとミスになります。"});
+      Label(img, CX(14) + 4, CY(0) + 8, s.T("ジャンプ", "Jump"));
+      if (s.english) {
+        Body(img, {"← and → walk left and right.", "Z jumps. Leap from ledge to ledge.",
+                   "Falling into a pit is a miss."});
+      } else {
+        Body(img, {"←→キーで左右に移動します。", "Zキーでジャンプ。足場から足場へ飛び移ろう。",
+                   "穴に落ちるとミスになります。"});
+      }
       break;
     }
     case 2: {
-      PageFrame(img, p, "しゃがみ");
-      Map(img, s, {"                  ", "                  ", "      ########    ", "      ########    ",
-                   "                  ", "##################", "##################"}, 0);
+      PageFrame(img, p, s.T("しゃがみ", "Crouching"));
+      Map(img, s,
+          {"                  ", "                  ", "      ########    ", "      ########    ",
+           "                  ", "##################", "##################"},
+          0);
       Hero(img, s, CX(3.5), CY(5) - 23, 0, true);
       Hero(img, s, CX(8.5), CY(5) - 16, 0, true, false, true);
       Hero(img, s, CX(11.5), CY(5) - 16, 1, true, false, true);
       Arrow(img, CX(13.5), CY(4.5), CX(15.5), CY(4.5), kHi);
       KeyCap(img, CX(1), CY(0) + 4, "↓");
-      Label(img, CX(2) + 6, CY(0) + 8, "しゃがむ");
-      Body(img, {"↓キーでしゃがみます。", "しゃがんだまま←→で、低いすき間をくぐり抜けられます。",
-                 "せまい所では、立てる場所に出るまでしゃがんだままです。",
-                 "しゃがんでいる間はジャンプできません。"});
+      Label(img, CX(2) + 6, CY(0) + 8, s.T("しゃがむ", "Crouch"));
+      if (s.english) {
+        Body(img, {"↓ crouches.", "Crouched, ← and → crawl through low gaps.",
+                   "Under a low ceiling you stay crouched until there is room.",
+                   "You cannot jump while crouching."});
+      } else {
+        Body(img, {"↓キーでしゃがみます。", "しゃがんだまま←→で、低いすき間をくぐり抜けられます。",
+                   "せまい所では、立てる場所に出るまでしゃがんだままです。",
+                   "しゃがんでいる間はジャンプできません。"});
+      }
       break;
     }
     case 3: {
-      PageFrame(img, p, "マップチェンジ");
-      Rows a = {"         ", "         ", "  ###    ", "         ", "      ## ", "#########", "#########"};
-      Rows b = {"         ", "         ", "      ###", "         ", "####     ", "#########", "#########"};
+      PageFrame(img, p, s.T("マップチェンジ", "Map Change"));
+      Rows a = {"         ", "         ", "  ###    ", "         ",
+                "      ## ", "#########", "#########"};
+      Rows b = {"         ", "         ", "      ###", "         ",
+                "####     ", "#########", "#########"};
       Map(img, s, a, 0, kBoxX + 4, kBoxY + 6);
       Map(img, s, b, 1, kBoxX + 308, kBoxY + 6);
       Hero(img, s, kBoxX + 4 + 32 * 3 + 16, kBoxY + 6 + 32 * 5 - 23, 0, true);
       Hero(img, s, kBoxX + 308 + 32 * 3 + 16, kBoxY + 6 + 32 * 5 - 23, 0, true);
-      Label(img, kBoxX + 10, kBoxY + 8, "表マップ", 18, Hex(0xffb060));
-      Label(img, kBoxX + 314, kBoxY + 8, "裏マップ", 18, Hex(0x7ff0ff));
+      Label(img, kBoxX + 10, kBoxY + 8, s.T("表マップ", "Front layer"), 18, Hex(0xffb060));
+      Label(img, kBoxX + 314, kBoxY + 8, s.T("裏マップ", "Back layer"), 18, Hex(0x7ff0ff));
       KeyCap(img, 306, kBoxY + 100, "A");
       Arrow(img, 280, kBoxY + 140, 330, kBoxY + 140, kHi);
-      Body(img, {"舞台は「表」と「裏」、2枚のマップが重なってできています。",
-                 "Aキーで、今いる場所のまま、もう一方のマップへ切り替わります。",
-                 "切り替え先が壁の中だとミス！ 場所をよく見て切り替えよう。",
-                 "表と裏で壁の色が違います。今どちらにいるかは色で分かります。"});
+      if (s.english) {
+        Body(img, {"Every stage is two layers laid one over the other.",
+                   "A switches to the other layer, right where you stand.",
+                   "Switching into a wall is a miss! Look before you switch.",
+                   "The layers' walls differ in colour: they show where you are."});
+      } else {
+        Body(img, {"舞台は「表」と「裏」、2枚のマップが重なってできています。",
+                   "Aキーで、今いる場所のまま、もう一方のマップへ切り替わります。",
+                   "切り替え先が壁の中だとミス！ 場所をよく見て切り替えよう。",
+                   "表と裏で壁の色が違います。今どちらにいるかは色で分かります。"});
+      }
       break;
     }
     case 4: {
-      PageFrame(img, p, "コインと目的");
-      Map(img, s, {"                  ", "                  ", "  * * *     * *   ", " #######   #####  ",
-                   "                  ", "######  ##########", "######  ##########"}, 0);
+      PageFrame(img, p, s.T("コインと目的", "Coins and Objectives"));
+      Map(img, s,
+          {"                  ", "                  ", "  * * *     * *   ", " #######   #####  ",
+           "                  ", "######  ##########", "######  ##########"},
+          0);
       Hero(img, s, CX(3.5), CY(3) - 23, 1, true);
       Enemy(img, s, 1, 0, false, CX(13), CY(5) - 15);
-      Label(img, CX(9), CY(4.2), "目的の例", 16, kHi);
-      Body(img, {"ラウンドの始めに、そのラウンドの目的が表示されます。",
-                 "「コインを全てとれ」「敵をすべて倒せ」「コインをとって敵を倒せ」",
-                 "コインは表と裏、どちらのマップにもあります。",
-                 "見えているマップのコインしか取れないので、切り替えて探そう。"});
+      Label(img, CX(9), CY(4.2), s.T("目的の例", "Objectives"), 16, kHi);
+      if (s.english) {
+        Body(img, {"Each round begins by showing its objective:",
+                   "take all the coins, defeat all enemies, or both.",
+                   "Coins lie on the front layer and on the back layer.",
+                   "Only coins on your own layer can be taken: switch and search."});
+      } else {
+        Body(img, {"ラウンドの始めに、そのラウンドの目的が表示されます。",
+                   "「コインを全てとれ」「敵をすべて倒せ」「コインをとって敵を倒せ」",
+                   "コインは表と裏、どちらのマップにもあります。",
+                   "見えているマップのコインしか取れないので、切り替えて探そう。"});
+      }
       break;
     }
     case 5: {
-      PageFrame(img, p, "敵");
-      Map(img, s, {"                  ", "                  ", "                  ", "                  ",
-                   "                  ", "##################", "##################"}, 0);
+      PageFrame(img, p, s.T("敵", "Enemies"));
+      Map(img, s,
+          {"                  ", "                  ", "                  ", "                  ",
+           "                  ", "##################", "##################"},
+          0);
       for (int k = 0; k < 5; ++k) Enemy(img, s, k, k % 2, false, CX(2.5 + 3 * k), CY(5) - 15);
       Enemy(img, s, 2, 4, false, CX(16), CY(2.5));
-      Label(img, CX(12.5), CY(1) + 6, "倒した敵は落ちていく", 15, kHi);
-      Body(img, {"敵にふれるとミスになります。", "敵は穴に落ちるか、ショットを当てると倒せます。",
-                 "敵は自分のいるマップの上だけを歩きます。",
-                 "マップチェンジで敵のいない側へかわすこともできます。"});
+      Label(img, CX(12.5), CY(1) + 6, s.T("倒した敵は落ちていく", "Defeated, they fall"), 15, kHi);
+      if (s.english) {
+        Body(img, {"Touching an enemy is a miss.",
+                   "An enemy is defeated by a fall into a pit or by a shot.",
+                   "Enemies walk only on their own layer.",
+                   "A map change can take you out of an enemy's way."});
+      } else {
+        Body(img, {"敵にふれるとミスになります。", "敵は穴に落ちるか、ショットを当てると倒せます。",
+                   "敵は自分のいるマップの上だけを歩きます。",
+                   "マップチェンジで敵のいない側へかわすこともできます。"});
+      }
       break;
     }
     case 6: {
-      PageFrame(img, p, "ゴール");
-      Map(img, s, {"                  ", "                  ", "                  ", "                  ",
-                   "               @  ", "##################", "##################"}, 0);
+      PageFrame(img, p, s.T("ゴール", "The Goal"));
+      Map(img, s,
+          {"                  ", "                  ", "                  ", "                  ",
+           "               @  ", "##################", "##################"},
+          0);
       Hero(img, s, CX(10.5), CY(5) - 23, 1, true);
       Arrow(img, CX(12), CY(4.5), CX(14.5), CY(4.5), kHi);
-      Label(img, CX(13.5), CY(2.6), "開いたゴール", 16, kHi);
-      Body(img, {"目的を達成するとゴールが開きます（閉じている間は見えません）。",
-                 "開いたゴールにたどり着けばラウンドクリア！",
-                 "ミスせずに3ラウンド続けてクリアすると、残り人数が1つ増えます。"});
+      Label(img, CX(13.5), CY(2.6), s.T("開いたゴール", "Open goal"), 16, kHi);
+      if (s.english) {
+        Body(img, {"The objective met, the goal opens (while closed it is hidden).",
+                   "Reach the open goal to clear the round!",
+                   "Clear 3 rounds in a row without a miss for an extra life."});
+      } else {
+        Body(img, {"目的を達成するとゴールが開きます（閉じている間は見えません）。",
+                   "開いたゴールにたどり着けばラウンドクリア！",
+                   "ミスせずに3ラウンド続けてクリアすると、残り人数が1つ増えます。"});
+      }
       break;
     }
     case 7: {
-      PageFrame(img, p, "ワープツールとワープポイント");
-      Map(img, s, {"                  ", "                  ", "             #####", "                  ",
-                   "                  ", "#######   ########", "#######   ########"}, 0);
+      PageFrame(img, p, s.T("ワープツールとワープポイント", "Warp Tool and Warp Points"));
+      Map(img, s,
+          {"                  ", "                  ", "             #####", "                  ",
+           "                  ", "#######   ########", "#######   ########"},
+          0);
       Item(img, s, 160, 32, CX(1), CY(4));
       Hero(img, s, CX(4.5), CY(5) - 23, 0, true);
       Item(img, s, 224, 0, CX(5.5), CY(3.6));
       Item(img, s, 224, 0, CX(14), CY(1));
       DottedArc(img, CX(6) + 16, CY(3.6), CX(14.5), CY(1.2), 40, Hex(0xff9aff));
       Mouse(img, CX(8.5), CY(3.2), 0);
-      Label(img, CX(9.6), CY(3.4), "左クリック:設置", 15, kHi);
+      Label(img, CX(9.6), CY(3.4), s.T("左クリック:設置", "Left click: place"), 15, kHi);
       Mouse(img, CX(8.5), CY(0.2), 1);
-      Label(img, CX(9.6), CY(0.4), "右クリック:消去", 15, kHi);
+      Label(img, CX(9.6), CY(0.4), s.T("右クリック:消去", "Right click: remove"), 15, kHi);
       KeyCap(img, CX(0.6), CY(2.6), "↑");
-      Label(img, CX(1.6) + 4, CY(2.6) + 4, "拾う/置く", 15);
-      Body(img, {"↑キーで足元のツールを拾います。もう一度↑で置きます。",
-                 "ワープツールを持っている間、左クリックでワープポイントを置けます。",
-                 "2つ置くとつながり、ふれると反対側へワープ（敵もワープします）。",
-                 "右クリックでワープポイントを消去。左下の数字は残りの設置回数です。"});
+      Label(img, CX(1.6) + 4, CY(2.6) + 4, s.T("拾う/置く", "Pick up/Drop"), 15);
+      if (s.english) {
+        Body(img, {"↑ picks up the tool at your feet; ↑ again puts it down.",
+                   "With the warp tool, a left click places a warp point.",
+                   "Two points link: touch one to warp to the other (enemies too).",
+                   "A right click removes them. Bottom left: placements left."});
+      } else {
+        Body(img, {"↑キーで足元のツールを拾います。もう一度↑で置きます。",
+                   "ワープツールを持っている間、左クリックでワープポイントを置けます。",
+                   "2つ置くとつながり、ふれると反対側へワープ（敵もワープします）。",
+                   "右クリックでワープポイントを消去。左下の数字は残りの設置回数です。"});
+      }
       break;
     }
     case 8: {
-      PageFrame(img, p, "ショットツール");
-      Map(img, s, {"                  ", "                  ", "                  ", "                  ",
-                   "                  ", "##################", "##################"}, 0);
+      PageFrame(img, p, s.T("ショットツール", "Shot Tool"));
+      Map(img, s,
+          {"                  ", "                  ", "                  ", "                  ",
+           "                  ", "##################", "##################"},
+          0);
       Item(img, s, 192, 32, CX(1), CY(4));
       Hero(img, s, CX(4.5), CY(5) - 23, 7, true, true);
       Item(img, s, 160, 64, CX(7), CY(4) + 6);
@@ -269,49 +353,80 @@ Image Page(int p, const Sheets& s) {
       Enemy(img, s, 3, 0, false, CX(13.5), CY(5) - 15);
       Enemy(img, s, 1, 4, false, CX(15.5), CY(3.5));
       KeyCap(img, CX(1), CY(0) + 4, "X");
-      Label(img, CX(2) + 4, CY(0) + 8, "発射");
+      Label(img, CX(2) + 4, CY(0) + 8, s.T("発射", "Fire"));
       KeyCap(img, CX(5), CY(0) + 4, "↑");
-      Label(img, CX(6) + 4, CY(0) + 8, "拾う/置く");
-      Body(img, {"↑キーでショットツールを拾い、Xキーでショットを発射します。",
-                 "ショットが当たった敵は倒せます。同時に5発まで飛ばせます。",
-                 "Xキーを押している間は構えて、地上では止まります。",
-                 "左下の数字は残りの弾数です（表示がなければ無制限）。"});
+      Label(img, CX(6) + 4, CY(0) + 8, s.T("拾う/置く", "Pick up/Drop"));
+      if (s.english) {
+        Body(img, {"↑ picks up the shot tool, and X fires a shot.",
+                   "A shot defeats the enemy it hits. Up to 5 fly at once.",
+                   "While X is held you take aim, standing still on the ground.",
+                   "Bottom left: shots left (no number means unlimited)."});
+      } else {
+        Body(img, {"↑キーでショットツールを拾い、Xキーでショットを発射します。",
+                   "ショットが当たった敵は倒せます。同時に5発まで飛ばせます。",
+                   "Xキーを押している間は構えて、地上では止まります。",
+                   "左下の数字は残りの弾数です（表示がなければ無制限）。"});
+      }
       break;
     }
     case 9: {
-      PageFrame(img, p, "ポーズとセーブ");
+      PageFrame(img, p, s.T("ポーズとセーブ", "Pause and Save"));
       DrawPanel(img, 170, kBoxY + 18, 300, 200);
-      const char* items[] = {"続ける", "セーブ", "メニューに戻る", "キーコンフィグ", "終了"};
+      const char* items[] = {s.T("続ける", "Continue"), s.T("セーブ", "Save"),
+                             s.T("メニューに戻る", "Back to Menu"),
+                             s.T("キーコンフィグ", "Key Config"), s.T("終了", "Quit")};
       Image cur = MakeCursor();
       for (int i = 0; i < 5; ++i) Label(img, 240, kBoxY + 36 + 34 * i, items[i], 18);
       img.BlitAll(cur, 216, kBoxY + 40 + 34);
       KeyCap(img, 40, kBoxY + 30, "Space");
-      Label(img, 40, kBoxY + 64, "ポーズ", 16, kHi);
+      Label(img, 40, kBoxY + 64, s.T("ポーズ", "Pause"), 16, kHi);
       KeyCap(img, 500, kBoxY + 30, "Enter");
-      Label(img, 490, kBoxY + 64, "ギブアップ", 16, kHi);
-      Body(img, {"Spaceキーでポーズメニューを開きます。",
-                 "「セーブ」で進み具合を保存。ゲームスタートの「ロードする」で続きから。",
-                 "Enterキーでギブアップ（ミスになり、残り人数が減ります）。",
-                 "Escキーを押すと、いつでもゲームを終了します。"});
+      Label(img, 490, kBoxY + 64, s.T("ギブアップ", "Give up"), 16, kHi);
+      if (s.english) {
+        Body(img, {"Space opens the pause menu.",
+                   "Save keeps your progress; Game Start, then Load Game, resumes it.",
+                   "Enter gives up the round (a miss: one life fewer).",
+                   "Escape quits the game at any time."});
+      } else {
+        Body(img, {"Spaceキーでポーズメニューを開きます。",
+                   "「セーブ」で進み具合を保存。ゲームスタートの「ロードする」で続きから。",
+                   "Enterキーでギブアップ（ミスになり、残り人数が減ります）。",
+                   "Escキーを押すと、いつでもゲームを終了します。"});
+      }
       break;
     }
     default: {
-      PageFrame(img, p, "フリーモードとキーコンフィグ");
-      struct K { const char* key; const char* what; };
-      const K keys[] = {{"Z", "ジャンプ／決定"}, {"A", "マップチェンジ"}, {"←→", "移動"},
-                        {"↓", "しゃがむ"}, {"↑", "アイテムを拾う／置く"}, {"X", "アイテム使用"},
-                        {"Space", "ポーズ／キャンセル"}, {"Enter", "ギブアップ"}};
-      Label(img, kBoxX + 16, kBoxY + 8, "初期設定のキー", 18, kHi);
+      PageFrame(img, p, s.T("フリーモードとキーコンフィグ", "Free Mode and Key Config"));
+      struct K {
+        const char* key;
+        const char* what;
+      };
+      const K keys[] = {{"Z", s.T("ジャンプ／決定", "Jump / OK")},
+                        {"A", s.T("マップチェンジ", "Map change")},
+                        {"←→", s.T("移動", "Walk")},
+                        {"↓", s.T("しゃがむ", "Crouch")},
+                        {"↑", s.T("アイテムを拾う／置く", "Pick up / drop a tool")},
+                        {"X", s.T("アイテム使用", "Use the tool")},
+                        {"Space", s.T("ポーズ／キャンセル", "Pause / Cancel")},
+                        {"Enter", s.T("ギブアップ", "Give up")}};
+      Label(img, kBoxX + 16, kBoxY + 8, s.T("初期設定のキー", "Default keys"), 18, kHi);
       for (int i = 0; i < 8; ++i) {
         int col = i / 4, row = i % 4;
         int x = kBoxX + 20 + col * 300, y = kBoxY + 42 + row * 46;
         KeyCap(img, x, y, keys[i].key);
         Label(img, x + 80, y + 4, keys[i].what, 18);
       }
-      Body(img, {"フリーモード：好きなラウンドを選んで練習できます。",
-                 "フリーモードでは、ミスしても残り人数は減りません。",
-                 "キーコンフィグ：すべてのキーを好きなキーに変更できます。",
-                 "マウス：左クリックでワープポイント設置、右クリックで消去。"});
+      if (s.english) {
+        Body(img,
+             {"Free Mode: pick any round and practise it.", "In Free Mode a miss costs no life.",
+              "Key Config: change any key to one you like.",
+              "Mouse: a left click places a warp point, a right click removes."});
+      } else {
+        Body(img, {"フリーモード：好きなラウンドを選んで練習できます。",
+                   "フリーモードでは、ミスしても残り人数は減りません。",
+                   "キーコンフィグ：すべてのキーを好きなキーに変更できます。",
+                   "マウス：左クリックでワープポイント設置、右クリックで消去。"});
+      }
       break;
     }
   }
@@ -320,8 +435,9 @@ Image Page(int p, const Sheets& s) {
 
 }  // namespace
 
-Image MakeTutorial() {
+Image MakeTutorial(bool english) {
   Sheets s;
+  s.english = english;
   Image img(3840, 960);
   for (int p = 0; p < 11; ++p) {
     Image page = Page(p, s);

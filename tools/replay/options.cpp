@@ -8,7 +8,7 @@
 const char* const kReplayUsage =
     "usage: zelvane-replay [--workdir DIR] [--script FILE|-] [--trace FILE]\n"
     "                      [--record FILE] [--shot N:PNG]... [--seed N] [--max-frames N]\n"
-    "                      [--assist]\n"
+    "                      [--assist] [--lang ja|en]\n"
     "       zelvane-replay --dump-stages\n"
     "       zelvane-replay [--workdir DIR] --render-stage N:PNG...\n"
     "\n"
@@ -22,6 +22,7 @@ const char* const kReplayUsage =
     "  --seed N          random seed\n"
     "  --max-frames N    close the window after frame N\n"
     "  --assist          while playing, show the other layer's walls and walkers dimmed\n"
+    "  --lang ja|en      the texts' language; Japanese unless en is given\n"
     "  --dump-stages     print the stage table as JSON\n"
     "  --render-stage N:PNG  draw both layers of stage N (1..15) as a 1120x960 picture\n"
     "Exit codes: 0 done, 1 an output could not be written, 2 bad arguments or script,\n"
@@ -130,6 +131,12 @@ bool ParseReplayOptions(const std::vector<std::string>& args, ReplayOptions* opt
     } else if (name == "--assist") {
       if (!no_value()) return false;
       options->assist = true;
+      game_options = true;
+    } else if (name == "--lang") {
+      if (!take_value()) return false;
+      if (value != "ja" && value != "en")
+        return Fail(error, "--lang wants ja or en, got '" + value + "'");
+      options->english = value == "en";
       game_options = true;
     } else if (name == "--render-stage") {
       if (!take_value()) return false;

@@ -25,6 +25,7 @@ struct ReplayOptions {
   uint32_t seed = 0;
   int64_t max_frames = 0;  // 0: no limit
   bool assist = false;     // draw the other layer dimmed while playing
+  bool english = false;    // --lang en; Japanese otherwise, whatever the locale
   bool dump_stages = false;
   std::vector<StageRender> renders;
   bool help = false;

@@ -22,6 +22,7 @@
 #include "runner.h"
 #include "script.h"
 #include "shell/assets.h"
+#include "shell/texts.h"
 #include "stage/map_draw.h"
 #include "stage_tools.h"
 
@@ -125,6 +126,7 @@ int Replay(const ReplayOptions& options) {
   run.seed = options.has_seed ? options.seed : header.seed;
   run.max_frames = options.max_frames;
   show_other_layer = options.assist ? 1 : 0;
+  SetLanguage(options.english ? LANGUAGE_ENGLISH : LANGUAGE_JAPANESE);
   StartStateFolder start_state;
   if (header.is_recording) {
     if (!start_state.Make(header, options.workdir.empty() ? "." : options.workdir)) {
