@@ -13,6 +13,7 @@
 #include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -345,6 +346,45 @@ TEST_F(TutorialTest, MissingPicturesAndSoundLeaveABlackPageUnderTheFooter) {
     EXPECT_EQ(pixels[n - 1][1], 0xffffff) << "frame " << n;
     EXPECT_EQ(pixels[n - 1][2], 0) << "frame " << n;
   }
+}
+
+// In English the English sheet is shown; a game folder without one shows the Japanese sheet.
+TEST_F(TutorialTest, EnglishPicksItsOwnSheetAndFallsBackToTheJapaneseOne) {
+  const fs::path pictures = fs::path(workdir.path()) / "画像";
+  const fs::path game_pictures = fs::path(ZELVANE_GAME_DIR) / "画像";
+  const auto page_one = [](const char* sheet) {
+    int pages[TUTORIAL_PAGE_COUNT];
+    EXPECT_EQ(KitLoadDividedImage(sheet, TUTORIAL_PAGE_COUNT, 6, 2, 640, 480, pages), 0) << sheet;
+    KitClearScreen();
+    KitDrawImage(0, 0, pages[0], 1);
+    return ReadRows();
+  };
+  const Rows japanese = page_one("画像/Tutorial.ghp");
+  const Rows english = page_one("画像/Tutorial_en.ghp");
+  ASSERT_NE(japanese, english);
+  fs::remove(pictures);
+  fs::create_directory(pictures);
+  fs::create_symlink(game_pictures / "Tutorial.ghp", pictures / "Tutorial.ghp");
+  fs::create_symlink(game_pictures / "Tutorial_en.ghp", pictures / "Tutorial_en.ghp");
+  const struct {
+    Language language;
+    bool english_sheet_there;
+    const Rows& shown;
+  } cases[] = {
+      {LANGUAGE_JAPANESE, true, japanese},
+      {LANGUAGE_ENGLISH, true, english},
+      {LANGUAGE_ENGLISH, false, japanese},
+  };
+  for (const auto& c : cases) {
+    if (!c.english_sheet_there) fs::remove(pictures / "Tutorial_en.ghp");
+    SetLanguage(c.language);
+    TutorialState = TutorialStateRecord{};
+    PrepareTutorial();
+    KitClearScreen();
+    KitDrawImage(0, 0, TutorialState.pages[0], 1);
+    EXPECT_TRUE(ReadRows() == c.shown) << LanguageName(c.language) << c.english_sheet_there;
+  }
+  SetLanguage(LANGUAGE_JAPANESE);
 }
 
 // From the main list's "ゲーム説明" through the scene machine and back to the menu.
