@@ -168,7 +168,8 @@ bool ConvertWhole(Sound& s, const uint8_t* data, uint32_t bytes, SDL_AudioFormat
   const int64_t frames = bytes / frame_bytes;
   if (frames * kRate / freq > kMaxWholeFrames) return false;
   const int out_channels = channels == 1 ? 1 : 2;
-  if (format == AUDIO_S16SYS && freq == kRate && channels <= 2) {
+  // An empty data chunk is a sound of silence; there is nothing to convert.
+  if (frames == 0 || (format == AUDIO_S16SYS && freq == kRate && channels <= 2)) {
     KeepSamples(s, reinterpret_cast<const int16_t*>(data), frames, channels);
     return true;
   }
