@@ -70,6 +70,14 @@ void VideoEnd();
 void VideoPresent();
 void VideoResetPacing();
 void VideoDisplayChanged();
+// Where the 640x480 picture lies in an output of w x h: centred, as large as fits, and on a
+// full screen (whole_multiples) in whole multiples so that every picture pixel is the same
+// size there. Empty for an empty output.
+SDL_Rect Letterbox(int w, int h, bool whole_multiples);
+// The picture pixel under point (x, y) of the output the picture was placed in, clamped to
+// the picture.
+void OutputToPicture(const SDL_Rect& picture, int x, int y, int* px, int* py);
+// A window point (pointer events, mouse state) in game coordinates.
 void WindowToLogical(int wx, int wy, int* lx, int* ly);
 void VideoToggleFullScreen();
 int VideoWindowScale();

@@ -94,14 +94,6 @@ constexpr int kMaxWindowScale = 8;
 int created_w = 0, created_h = 0;    // the window's first size
 int windowed_w = 0, windowed_h = 0;  // its size before it went full screen
 
-// How much the 640x480 picture is enlarged in an output of w x h: to fit a window, and in
-// whole multiples on a full screen, so that every picture pixel is the same size there.
-double PictureScale(int w, int h) {
-  const double fit = std::min(w / double(kScreenW), h / double(kScreenH));
-  if (g.windowed || fit < 1) return fit;
-  return std::floor(fit);
-}
-
 // ---- the frame's draws -----------------------------------------------------------------------
 
 struct DrawOp {
@@ -370,10 +362,8 @@ void VideoPresent() {
   SDL_SetRenderTarget(g.renderer, nullptr);
   int ow = kScreenW, oh = kScreenH;
   SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
-  const double scale = PictureScale(ow, oh);
-  int w = static_cast<int>(std::lround(kScreenW * scale));
-  int h = static_cast<int>(std::lround(kScreenH * scale));
-  SDL_Rect dst{(ow - w) / 2, (oh - h) / 2, w, h};
+  const SDL_Rect dst = Letterbox(ow, oh, !g.windowed);
+  const double scale = dst.w / double(kScreenW);
   SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
   SDL_RenderClear(g.renderer);
   SDL_RenderCopy(g.renderer, g.target, nullptr, &dst);
@@ -424,14 +414,32 @@ void VideoDisplayChanged() {
   if (g.renderer && !g.headless) SetVsync(DisplayRunsAt60());
 }
 
+SDL_Rect Letterbox(int w, int h, bool whole_multiples) {
+  if (w <= 0 || h <= 0) return SDL_Rect{0, 0, 0, 0};
+  double scale = std::min(w / double(kScreenW), h / double(kScreenH));
+  if (whole_multiples && scale >= 1) scale = std::floor(scale);
+  const int pw = static_cast<int>(std::lround(kScreenW * scale));
+  const int ph = static_cast<int>(std::lround(kScreenH * scale));
+  return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+void OutputToPicture(const SDL_Rect& picture, int x, int y, int* px, int* py) {
+  // Points on the bars or outside the window count as the nearest edge of the picture, as
+  // the game never saw a pointer outside its 640x480 screen.
+  auto axis = [](int at, int origin, int size, int logical) {
+    if (size <= 0) return std::clamp(at, 0, logical - 1);
+    const int64_t d = int64_t{at} - origin;
+    if (d < 0) return 0;
+    return static_cast<int>(std::min<int64_t>(d * logical / size, logical - 1));
+  };
+  *px = axis(x, picture.x, picture.w, kScreenW);
+  *py = axis(y, picture.y, picture.h, kScreenH);
+}
+
 void WindowToLogical(int wx, int wy, int* lx, int* ly) {
   int ww = kScreenW, wh = kScreenH;
   if (g.window) SDL_GetWindowSize(g.window, &ww, &wh);
-  double scale = PictureScale(ww, wh);
-  if (scale <= 0) scale = 1;
-  double ox = (ww - kScreenW * scale) / 2, oy = (wh - kScreenH * scale) / 2;
-  *lx = static_cast<int>(std::floor((wx - ox) / scale));
-  *ly = static_cast<int>(std::floor((wy - oy) / scale));
+  OutputToPicture(Letterbox(ww, wh, !g.windowed), wx, wy, lx, ly);
 }
 
 void VideoToggleFullScreen() {

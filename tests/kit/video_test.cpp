@@ -1,6 +1,7 @@
 // Drawing in headless mode, checked on the back buffer's pixels.
 #include <tuple>
 
+#include "kit/kit_internal.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -179,6 +180,58 @@ TEST_F(VideoTest, ScreenshotIsAPngOfTheBackBuffer) {
   EXPECT_EQ(s->w, 640);
   EXPECT_EQ(s->h, 480);
   SDL_FreeSurface(s);
+}
+
+TEST(Letterbox, PlacesThePictureCentredFittedOrInWholeMultiples) {
+  struct Case {
+    int w, h;
+    bool whole;
+    SDL_Rect want;
+  } cases[] = {
+      {640, 480, false, {0, 0, 640, 480}},
+      {1280, 960, false, {0, 0, 1280, 960}},
+      {1920, 1080, false, {240, 0, 1440, 1080}},  // fitted: bars left and right
+      {1920, 1080, true, {320, 60, 1280, 960}},   // full screen: whole multiple, bars all round
+      {1000, 1000, false, {0, 125, 1000, 750}},   // taller than 4:3: bars above and below
+      {1000, 1000, true, {180, 260, 640, 480}},
+      {320, 240, true, {0, 0, 320, 240}},  // smaller than the picture: always fitted
+      {161, 121, false, {0, 0, 161, 121}},
+      {0, 480, false, {0, 0, 0, 0}},  // a minimised window
+      {-5, -5, true, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const SDL_Rect r = kit::Letterbox(c.w, c.h, c.whole);
+    EXPECT_EQ(std::make_tuple(r.x, r.y, r.w, r.h),
+              std::make_tuple(c.want.x, c.want.y, c.want.w, c.want.h))
+        << c.w << "x" << c.h << (c.whole ? " whole" : " fitted");
+  }
+}
+
+TEST(Letterbox, PointerMapsToGameCoordinatesClampedToTheScreen) {
+  const SDL_Rect doubled{320, 60, 1280, 960}, fitted{240, 0, 1440, 1080}, empty{0, 0, 0, 0};
+  struct Case {
+    SDL_Rect picture;
+    int x, y, want_x, want_y;
+  } cases[] = {
+      {doubled, 320, 60, 0, 0},
+      {doubled, 321, 61, 0, 0},  // one picture pixel covers two window pixels
+      {doubled, 322, 62, 1, 1},
+      {doubled, 1599, 1019, 639, 479},
+      {doubled, 960, 540, 320, 240},
+      {doubled, 10, 5, 0, 0},  // on the bars: the nearest edge
+      {doubled, 1900, 1070, 639, 479},
+      {doubled, -40, 2000, 0, 479},  // outside the window (a held button drags out)
+      {fitted, 240 + 1439, 1079, 639, 479},
+      {fitted, 240 + 720, 540, 320, 240},
+      {empty, 700, -3, 639, 0},  // no picture: the window point itself, clamped
+  };
+  for (const Case& c : cases) {
+    int x = -1, y = -1;
+    kit::OutputToPicture(c.picture, c.x, c.y, &x, &y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.want_x, c.want_y))
+        << "window " << c.x << "," << c.y << " in a picture at " << c.picture.x << ","
+        << c.picture.y << " " << c.picture.w << "x" << c.picture.h;
+  }
 }
 
 }  // namespace
