@@ -77,6 +77,9 @@ SDL_Rect Letterbox(int w, int h, bool whole_multiples);
 // The picture pixel under point (x, y) of the output the picture was placed in, clamped to
 // the picture.
 void OutputToPicture(const SDL_Rect& picture, int x, int y, int* px, int* py);
+// Copies `from` into `out` at `at` (k times its size), each pixel as k x k pixels; both
+// surfaces 32 bits per pixel, `at` inside `out`.
+void ScaleWhole(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, int k);
 // A window point (pointer events, mouse state) in game coordinates.
 void WindowToLogical(int wx, int wy, int* lx, int* ly);
 void VideoToggleFullScreen();

@@ -1,5 +1,6 @@
 // The back buffer, the window and its pacing, pictures and boxes.
 #include <SDL_image.h>
+#include <dirent.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -183,6 +184,113 @@ void DrawPointer(const SDL_Rect& picture, double scale, int x, int y) {
   SDL_RenderCopy(g.renderer, pointer_texture, nullptr, &dst);
 }
 
+// ---- presenting without a GPU ------------------------------------------------------------
+
+// Where GL is a software rasteriser (a virtual display, a VM, a remote desktop), scaling the
+// picture through it costs far more than a plain copy, and the GL context alone costs about
+// 0.1 s and 60 MB. There the back buffer is a software-rendered surface, as headless, and the
+// present enlarges it by a whole multiple straight into the window's own pixels.
+struct SoftPresent {
+  bool on = false;
+  const SDL_Surface* last_out = nullptr;  // the window surface last drawn into, and its size
+  int last_w = 0, last_h = 0;
+} soft;
+
+// True when the machine has no GPU device node: Mesa can then only rasterise in software.
+// Elsewhere the renderer's own name decides (SoftwareRasteriser), once it exists.
+bool NoGpuDevice() {
+#ifdef __linux__
+  DIR* dir = opendir("/dev/dri");
+  if (!dir) return true;
+  bool found = false;
+  while (const dirent* e = readdir(dir)) {
+    if (std::strncmp(e->d_name, "renderD", 7) == 0 || std::strncmp(e->d_name, "card", 4) == 0) {
+      found = true;
+      break;
+    }
+  }
+  closedir(dir);
+  return !found;
+#else
+  return false;
+#endif
+}
+
+bool SoftwareRasteriser(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = get_string ? reinterpret_cast<const char*>(get_string(0x1F01)) : nullptr;
+  if (!name) return false;  // GL_RENDERER unknown: trust the GPU
+  for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (std::strstr(name, rasteriser)) return true;
+  }
+  return false;
+}
+
+// Makes the software back buffer and checks that the window gives its pixels (X11 does;
+// some drivers only through GL). False leaves nothing made.
+bool StartSoftPresent() {
+  // Without this SDL gives the window's pixels through a GL texture, which is what we avoid.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!SDL_GetWindowSurface(g.window)) return false;
+  g.surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (g.surface) g.renderer = SDL_CreateSoftwareRenderer(g.surface);
+  if (!g.renderer) {
+    if (g.surface) SDL_FreeSurface(g.surface);
+    g.surface = nullptr;
+    return false;
+  }
+  SDL_SetSurfaceBlendMode(g.surface, SDL_BLENDMODE_NONE);
+  soft = SoftPresent{};
+  soft.on = true;
+  return true;
+}
+
+void PresentSoft(bool full, bool pointer_shown, int px, int py) {
+  SDL_Surface* out = SDL_GetWindowSurface(g.window);
+  if (!out) {
+    PaceBeforePresent();
+    return;
+  }
+  full = full || out != soft.last_out || out->w != soft.last_w || out->h != soft.last_h;
+  soft.last_out = out;
+  soft.last_w = out->w;
+  soft.last_h = out->h;
+  SDL_Rect dst = kit::Letterbox(out->w, out->h, true);
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+  if (full) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  const int k = dst.w / kScreenW;
+  const Uint32 format = out->format->format;
+  if (k >= 1 && dst.w == k * kScreenW && dst.h == k * kScreenH &&
+      (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
+    kit::ScaleWhole(g.surface, out, dst, k);
+  } else if (dst.w > 0 && dst.h > 0) {
+    SDL_BlitScaled(g.surface, nullptr, out, &dst);
+  }
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  const SDL_Surface* pointer = kit::PadPointerPicture();
+  if (pointer_shown && pointer && dst.w > 0) {
+    const double scale = dst.w / double(kScreenW);
+    SDL_Rect at{dst.x + static_cast<int>(px * scale), dst.y + static_cast<int>(py * scale),
+                std::max(1, static_cast<int>(std::lround(pointer->w * scale))),
+                std::max(1, static_cast<int>(std::lround(pointer->h * scale)))};
+    SDL_SetClipRect(out, &dst);  // the bars are only redrawn with a full present
+    SDL_BlitScaled(const_cast<SDL_Surface*>(pointer), nullptr, out, &at);
+    SDL_SetClipRect(out, nullptr);
+  }
+  PaceBeforePresent();
+  if (full) {
+    SDL_UpdateWindowSurface(g.window);
+  } else {
+    SDL_UpdateWindowSurfaceRects(g.window, &dst, 1);
+  }
+  last_frame_ns = NowNs();
+}
+
 // ---- pictures --------------------------------------------------------------------------
 
 struct Image {
@@ -293,18 +401,35 @@ bool VideoStart() {
         SDL_FreeSurface(icon);
       }
     }
-    g.renderer =
-        SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!g.renderer) return false;
-    g.target = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 kScreenW, kScreenH);
-    if (!g.target) return false;
-    SDL_SetTextureScaleMode(g.target, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(g.target, SDL_BLENDMODE_NONE);
+    // A renderer named on the command line of SDL (SDL_RENDER_DRIVER) is taken as asked.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool driver_asked = driver && *driver && SDL_strcasecmp(driver, "software") != 0;
+    bool soft_started = !driver_asked && NoGpuDevice() && StartSoftPresent();
+    if (!soft_started) {
+      g.renderer =
+          SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_TARGETTEXTURE);
+      if (!g.renderer) return false;
+      if (!driver_asked && SoftwareRasteriser(g.renderer)) {
+        SDL_DestroyRenderer(g.renderer);
+        g.renderer = nullptr;
+        soft_started = StartSoftPresent();
+        if (!soft_started) {
+          g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_TARGETTEXTURE);
+          if (!g.renderer) return false;
+        }
+      }
+    }
+    if (!soft_started) {
+      g.target = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   kScreenW, kScreenH);
+      if (!g.target) return false;
+      SDL_SetTextureScaleMode(g.target, SDL_ScaleModeNearest);
+      SDL_SetTextureBlendMode(g.target, SDL_BLENDMODE_NONE);
+      SDL_SetRenderTarget(g.renderer, g.target);
+    }
     SDL_ShowWindow(g.window);
-    SetVsync(DisplayRunsAt60());
-    SDL_SetRenderTarget(g.renderer, g.target);
+    SetVsync(!soft.on && DisplayRunsAt60());
   }
   KitClearScreen();
   return true;
@@ -322,6 +447,7 @@ void VideoEnd() {
   }
   textures.clear();
   images.clear();
+  soft = SoftPresent{};
   if (g.target) SDL_DestroyTexture(g.target);
   if (g.renderer) SDL_DestroyRenderer(g.renderer);
   if (g.window) SDL_DestroyWindow(g.window);
@@ -357,7 +483,12 @@ void VideoPresent() {
   }
   FlushDraws();
   flushed_this_frame = false;
+  const bool full = g.needs_present;
   g.needs_present = false;
+  if (soft.on) {
+    PresentSoft(full, pointer_shown, px, py);
+    return;
+  }
   // The window's own size: with a target set, the renderer reports the target's.
   SDL_SetRenderTarget(g.renderer, nullptr);
   int ow = kScreenW, oh = kScreenH;
@@ -411,7 +542,25 @@ void VideoResetPacing() {
 }
 
 void VideoDisplayChanged() {
-  if (g.renderer && !g.headless) SetVsync(DisplayRunsAt60());
+  if (g.renderer && !g.headless && !soft.on) SetVsync(DisplayRunsAt60());
+}
+
+void ScaleWhole(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, int k) {
+  const size_t row_bytes = static_cast<size_t>(at.w) * 4;
+  for (int y = 0; y < from->h; ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                        y * from->pitch);
+    auto* first = static_cast<uint8_t*>(out->pixels) + (at.y + y * k) * out->pitch + at.x * 4;
+    auto* dst = reinterpret_cast<uint32_t*>(first);
+    if (k == 1) {
+      std::memcpy(dst, src, row_bytes);
+    } else if (k == 2) {
+      for (int x = 0; x < from->w; ++x) dst[2 * x] = dst[2 * x + 1] = src[x];
+    } else {
+      for (int x = 0; x < from->w; ++x) std::fill_n(dst + x * k, k, src[x]);
+    }
+    for (int r = 1; r < k; ++r) std::memcpy(first + r * out->pitch, first, row_bytes);
+  }
 }
 
 SDL_Rect Letterbox(int w, int h, bool whole_multiples) {
@@ -439,7 +588,7 @@ void OutputToPicture(const SDL_Rect& picture, int x, int y, int* px, int* py) {
 void WindowToLogical(int wx, int wy, int* lx, int* ly) {
   int ww = kScreenW, wh = kScreenH;
   if (g.window) SDL_GetWindowSize(g.window, &ww, &wh);
-  OutputToPicture(Letterbox(ww, wh, !g.windowed), wx, wy, lx, ly);
+  OutputToPicture(Letterbox(ww, wh, soft.on || !g.windowed), wx, wy, lx, ly);
 }
 
 void VideoToggleFullScreen() {
@@ -571,7 +720,7 @@ namespace {
 SDL_Surface* ReadBackBuffer() {
   if (!g.renderer) return nullptr;
   kit::FlushDraws();
-  if (g.headless) {
+  if (g.surface) {
     SDL_RenderFlush(g.renderer);
     return SDL_ConvertSurfaceFormat(g.surface, SDL_PIXELFORMAT_RGB24, 0);
   }

@@ -234,4 +234,34 @@ TEST(Letterbox, PointerMapsToGameCoordinatesClampedToTheScreen) {
   }
 }
 
+TEST(Letterbox, WholeMultipleScaleFillsItsSquaresAndNothingElse) {
+  // A 3x2 picture of distinct pixels into a 12x9 output with a border, at three scales.
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 12, 9, 32, SDL_PIXELFORMAT_RGB888);
+  ASSERT_TRUE(from && out);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(from->pixels) + y * from->pitch)[x] =
+          0x100 * (y + 1) + x + 1;
+    }
+  }
+  for (int k = 1; k <= 3; ++k) {
+    SDL_FillRect(out, nullptr, 0xabcdef);
+    const SDL_Rect at{2, 1, 3 * k, 2 * k};
+    kit::ScaleWhole(from, out, at, k);
+    for (int y = 0; y < out->h; ++y) {
+      for (int x = 0; x < out->w; ++x) {
+        const uint32_t got =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch)[x];
+        const bool inside = x >= at.x && x < at.x + at.w && y >= at.y && y < at.y + at.h;
+        const uint32_t want =
+            inside ? 0x100u * ((y - at.y) / k + 1) + (x - at.x) / k + 1 : 0xabcdefu;
+        ASSERT_EQ(got, want) << "scale " << k << " at " << x << "," << y;
+      }
+    }
+  }
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(out);
+}
+
 }  // namespace
