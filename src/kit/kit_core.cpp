@@ -75,8 +75,10 @@ int KitStart() {
       g.headless ? SDL_INIT_TIMER : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   if (SDL_Init(systems) != 0) return -1;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  kit::TextPrepare();
   if (!kit::VideoStart()) {
     kit::VideoEnd();
+    kit::TextEnd();
     IMG_Quit();
     SDL_Quit();
     return -1;

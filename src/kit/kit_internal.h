@@ -93,6 +93,7 @@ void FillRects(const SDL_Rect* rects, int count, uint32_t color);
 // Runs the draws collected so far (before a texture they use goes away, or a read-back).
 void FlushDraws();
 // kit_text.cpp
+void TextPrepare();  // starts looking for the default face; before VideoStart
 void TextStart();
 void TextEnd();
 // kit_sound.cpp

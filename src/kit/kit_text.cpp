@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <list>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "kit/kit_internal.h"
@@ -99,6 +101,21 @@ bool FindDefaultFace(FaceFile* out) {
   }
   if (state > 0) *out = cached;
   return state > 0;
+}
+
+// fontconfig's set-up takes tens of milliseconds; the default face is looked for on a thread
+// of its own while the window opens and the pictures load. Fonts wait for it.
+// A program that ends without KitEnd still waits for it rather than terminating.
+struct FaceSearch {
+  std::thread thread;
+  void Wait() {
+    if (thread.joinable()) thread.join();
+  }
+  ~FaceSearch() { Wait(); }
+} face_search;
+
+void WaitForFaceSearch() {
+  face_search.Wait();
 }
 
 bool IsMsGothic(const char* face) {
@@ -210,12 +227,25 @@ const CachedText* Lookup(int handle, const Font& font, const char* utf8, uint32_
 
 namespace kit {
 
+void TextPrepare() {
+  if (face_search.thread.joinable()) return;
+  try {
+    face_search.thread = std::thread([] {
+      FaceFile unused;
+      FindDefaultFace(&unused);
+    });
+  } catch (const std::system_error&) {
+    // No thread: the first font looks for the face itself.
+  }
+}
+
 void TextStart() {
   ttf_ready = TTF_Init() == 0;
   raster_count = 0;
 }
 
 void TextEnd() {
+  WaitForFaceSearch();
   ClearCache();
   for (Font& f : fonts) {
     if (f.fill) TTF_CloseFont(f.fill);
@@ -232,6 +262,7 @@ void TextEnd() {
 
 int KitCreateFont(const char* face, int size, int thickness, int type) {
   if (!ttf_ready) return -1;
+  WaitForFaceSearch();
   FaceFile file;
   if (!FindFace(face, &file)) return -1;
   if (size <= 0) size = 16;
