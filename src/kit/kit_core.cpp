@@ -1,6 +1,4 @@
 // Start-up, shut-down, the message loop, the flip and the headless driver.
-#include <SDL_image.h>
-
 #include <chrono>
 
 #include "kit/kit_internal.h"
@@ -74,12 +72,10 @@ int KitStart() {
   Uint32 systems =
       g.headless ? SDL_INIT_TIMER : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   if (SDL_Init(systems) != 0) return -1;
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   kit::TextPrepare();
   if (!kit::VideoStart()) {
     kit::VideoEnd();
     kit::TextEnd();
-    IMG_Quit();
     SDL_Quit();
     return -1;
   }
@@ -99,7 +95,6 @@ void KitEnd() {
   kit::SoundEnd();
   kit::TextEnd();
   kit::VideoEnd();
-  IMG_Quit();
   SDL_Quit();
   g.started = false;
   // The next start begins open, with every key up, unless told otherwise before it.

@@ -1,12 +1,14 @@
 // The back buffer, the window and its pacing, pictures and boxes.
-#include <SDL_image.h>
 #include <dirent.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "kit/kit_internal.h"
@@ -305,18 +307,20 @@ const Image* FindImage(int handle) {
   return &images[handle];
 }
 
+// ---- PNG through libpng ---------------------------------------------------------------------
+
+constexpr png_uint_32 kMaxSide = 8192;
+
 uint32_t ReadBe32(const unsigned char* at) {
   return static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
          static_cast<uint32_t>(at[2]) << 8 | at[3];
 }
 
 // Whether the bytes are a PNG whose chunks all lie within them, up to IEND, with a header
-// no larger than the game could ever need. SDL_image's reader ignores short reads, so a
-// chunk running past the end would have libpng decode stale bytes; a truncated tRNS made it
-// warn in a loop forever.
+// no larger than the game could ever need. A chunk running past the end once had the
+// decoder read stale bytes, and a truncated tRNS made it warn in a loop forever.
 bool WholePng(const unsigned char* data, size_t size) {
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  constexpr uint32_t kMaxSide = 8192;
   if (size < 8 + 25 || std::memcmp(data, kSignature, 8) != 0) return false;
   if (ReadBe32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
   if (ReadBe32(data + 16) > kMaxSide || ReadBe32(data + 20) > kMaxSide) return false;
@@ -329,8 +333,55 @@ bool WholePng(const unsigned char* data, size_t size) {
   return false;
 }
 
-// Every picture of the game is a PNG (whatever its extension); SDL_image's other loaders
-// trust the sizes in a header, and one damaged file could ask them for gigabytes.
+struct PngRead {
+  SDL_RWops* rw;
+  SDL_Surface* surface = nullptr;  // written through the pointer: survives a longjmp
+};
+
+// Damaged pictures are refused quietly, as every other failed load.
+[[noreturn]] void PngFailed(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+void PngWarning(png_structp, png_const_charp) {}
+
+void ReadFromRw(png_structp png, png_bytep data, png_size_t length) {
+  auto* in = static_cast<PngRead*>(png_get_io_ptr(png));
+  if (SDL_RWread(in->rw, data, 1, length) != length) png_error(png, "short read");
+}
+
+// libpng reports errors by longjmp: nothing with a destructor lives in this function.
+void DecodePng(png_structp png, png_infop info, PngRead* in) {
+  if (setjmp(png_jmpbuf(png))) {
+    if (in->surface) SDL_FreeSurface(in->surface);
+    in->surface = nullptr;
+    return;
+  }
+  png_set_read_fn(png, in, ReadFromRw);
+  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_read_info(png, info);
+  const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  // Every form a PNG may take becomes 8-bit RGBA in memory (ABGR8888 as SDL names it); the
+  // texture takes it from there.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  in->surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
+                                               SDL_PIXELFORMAT_ABGR8888);
+  if (!in->surface) return;
+  for (int pass = 0; pass < passes; ++pass) {
+    for (png_uint_32 y = 0; y < h; ++y) {
+      png_read_row(png, static_cast<png_bytep>(in->surface->pixels) + y * in->surface->pitch,
+                   nullptr);
+    }
+  }
+  png_read_end(png, nullptr);
+}
+
+// Every picture of the game is a PNG, whatever its extension: read whole, its chunks checked,
+// then decoded from memory.
 SDL_Surface* LoadPicture(const char* path) {
   constexpr Sint64 kMaxFile = 64 << 20;  // far beyond any picture of the game
   SDL_RWops* file = path ? SDL_RWFromFile(path, "rb") : nullptr;
@@ -343,11 +394,14 @@ SDL_Surface* LoadPicture(const char* path) {
   }
   SDL_RWclose(file);
   if (!WholePng(bytes.data(), bytes.size())) return nullptr;
-  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!memory) return nullptr;
-  SDL_Surface* s = IMG_LoadPNG_RW(memory);
-  SDL_RWclose(memory);
-  return s;
+  PngRead in{SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))};
+  if (!in.rw) return nullptr;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (info) DecodePng(png, info, &in);
+  if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  SDL_RWclose(in.rw);
+  return in.surface;
 }
 
 SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
@@ -734,6 +788,32 @@ SDL_Surface* ReadBackBuffer() {
   return s;
 }
 
+// A 24-bit surface as an 8-bit RGB PNG. libpng reports errors by longjmp: nothing with a
+// destructor lives in this function.
+bool EncodePng(std::FILE* file, SDL_Surface* rgb) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    if (png) png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(rgb->w), static_cast<png_uint_32>(rgb->h), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < rgb->h; ++y) {
+    png_write_row(png, static_cast<png_bytep>(rgb->pixels) + y * rgb->pitch);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 }  // namespace
 
 int KitSaveScreenPng(const char* path) {
@@ -747,9 +827,15 @@ int KitSaveScreenPng(const char* path) {
     SDL_Rect at{px, py, pointer->w, pointer->h};
     SDL_BlitSurface(const_cast<SDL_Surface*>(pointer), nullptr, s, &at);
   }
-  int r = IMG_SavePNG(s, path);
+  // Written beside the target and renamed over it: never a half-written picture.
+  const std::string part = std::string(path) + ".part";
+  std::FILE* file = std::fopen(part.c_str(), "wb");
+  bool ok = file && EncodePng(file, s);
+  if (file) ok = std::fclose(file) == 0 && ok;
   SDL_FreeSurface(s);
-  return r == 0 ? 0 : -1;
+  if (ok) ok = std::rename(part.c_str(), path) == 0;
+  if (!ok && file) std::remove(part.c_str());
+  return ok ? 0 : -1;
 }
 
 int32_t KitReadPixel(int x, int y) {

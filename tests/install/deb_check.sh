@@ -20,7 +20,7 @@ echo "deb_check: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "deb_check: Depends: $depends"
-for needed in libsdl2-2.0-0 libsdl2-image-2.0-0 libvorbisfile3 libsdl2-ttf-2.0-0 \
+for needed in libsdl2-2.0-0 libpng16-16 libvorbisfile3 libsdl2-ttf-2.0-0 \
   libfontconfig1 libc6 libstdc++6 fonts-ipafont-gothic; do
   grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed"
 done

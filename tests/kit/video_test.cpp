@@ -1,4 +1,8 @@
 // Drawing in headless mode, checked on the back buffer's pixels.
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
 #include <tuple>
 
 #include "kit/kit_internal.h"
@@ -32,6 +36,119 @@ TEST_F(VideoTest, ImageLoadsByContentAndKnowsItsSize) {
   EXPECT_EQ(KitLoadImage(Path("missing.ghp").c_str()), -1);
   EXPECT_EQ(KitLoadImage(WriteBytes("junk.ghp", {1, 2, 3, 4}).c_str()), -1);
   EXPECT_EQ(KitImageSize(-1, &w, &h), -1);
+}
+
+// A 2x1 PNG in any of the forms a PNG may take: the left pixel orange and opaque, the right
+// one transparent (by alpha, or by a tRNS entry for palette and grey pictures).
+bool WriteFormPng(const std::string& path, int color_type, int depth, bool interlaced) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, 2, 1, depth, color_type,
+               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  // Samples of the two pixels, most significant byte first for 16 bits.
+  static png_byte row[16];
+  std::memset(row, 0, sizeof row);
+  const bool wide = depth == 16;
+  auto put = [&](int index, int value) {  // sample `index` of the row
+    if (wide) {
+      row[2 * index] = png_byte(value);
+      row[2 * index + 1] = png_byte(value);
+    } else {
+      row[index] = png_byte(value);
+    }
+  };
+  switch (color_type) {
+    case PNG_COLOR_TYPE_RGBA:
+      put(0, 0xff), put(1, 0x80), put(2, 0x00), put(3, 0xff);
+      put(4, 0x12), put(5, 0x34), put(6, 0x56), put(7, 0x00);
+      break;
+    case PNG_COLOR_TYPE_RGB: {
+      put(0, 0xff), put(1, 0x80), put(2, 0x00);
+      put(3, 0x12), put(4, 0x34), put(5, 0x56);
+      png_color_16 key{};
+      key.red = wide ? 0x1212 : 0x12;
+      key.green = wide ? 0x3434 : 0x34;
+      key.blue = wide ? 0x5656 : 0x56;
+      png_set_tRNS(png, info, nullptr, 0, &key);
+      break;
+    }
+    case PNG_COLOR_TYPE_PALETTE: {
+      png_color palette[2] = {{0x12, 0x34, 0x56}, {0xff, 0x80, 0x00}};
+      png_byte alpha[1] = {0};
+      png_set_PLTE(png, info, palette, 2);
+      png_set_tRNS(png, info, alpha, 1, nullptr);
+      row[0] = depth == 8 ? 1 : 0x80;  // pixels 1 and 0 (the second bit of a 1-bit row)
+      break;
+    }
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+      put(0, 0x80), put(1, 0xff), put(2, 0x20), put(3, 0x00);
+      break;
+  }
+  png_write_info(png, info);
+  png_bytep rows[1] = {row};
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+TEST_F(VideoTest, EveryPngFormLoadsWithItsColoursAndTransparency) {
+  struct Case {
+    const char* name;
+    int color_type, depth;
+    bool interlaced;
+    int32_t left;  // the right pixel is transparent in every form
+  } cases[] = {
+      {"rgba8", PNG_COLOR_TYPE_RGBA, 8, false, 0xff8000},
+      {"rgba16", PNG_COLOR_TYPE_RGBA, 16, false, 0xff8000},
+      {"rgba8 interlaced", PNG_COLOR_TYPE_RGBA, 8, true, 0xff8000},
+      {"rgb8 keyed", PNG_COLOR_TYPE_RGB, 8, false, 0xff8000},
+      {"rgb16 keyed", PNG_COLOR_TYPE_RGB, 16, false, 0xff8000},
+      {"palette8", PNG_COLOR_TYPE_PALETTE, 8, false, 0xff8000},
+      {"palette1", PNG_COLOR_TYPE_PALETTE, 1, false, 0xff8000},
+      {"grey+alpha8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, 0x808080},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Path("form.ghp");
+    ASSERT_TRUE(WriteFormPng(path, c.color_type, c.depth, c.interlaced)) << c.name;
+    const int image = KitLoadImage(path.c_str());
+    ASSERT_GE(image, 0) << c.name;
+    FillScreen(KitMakeColor(0, 0, 255));
+    KitDrawImage(0, 0, image, 1);
+    EXPECT_EQ(KitReadPixel(0, 0), c.left) << c.name;
+    EXPECT_EQ(KitReadPixel(1, 0), 0x0000ff) << c.name;
+  }
+}
+
+TEST_F(VideoTest, DamagedOrHugePicturesAreRefused) {
+  std::string good = WritePng("good.png", 8, 8, [](int, int) { return kRed; });
+  std::FILE* f = std::fopen(good.c_str(), "rb");
+  std::vector<uint8_t> bytes(4096);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  std::fclose(f);
+  ASSERT_GT(bytes.size(), 40u);
+  std::vector<uint8_t> truncated(bytes.begin(), bytes.end() - 20);  // data cut short
+  std::vector<uint8_t> corrupt = bytes;
+  corrupt[bytes.size() - 30] ^= 0xff;  // inside the compressed data: its checksum fails
+  std::vector<uint8_t> huge = bytes;
+  huge[16] = 0x00, huge[17] = 0x01;  // 65536+ pixels wide, refused before decoding
+  for (const auto& [name, data] :
+       {std::pair{"truncated", truncated},
+        {"corrupt", corrupt},
+        {"huge", huge},
+        {"header only", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 24)}}) {
+    EXPECT_EQ(KitLoadImage(WriteBytes("bad.png", data).c_str()), -1) << name;
+  }
+  EXPECT_GE(KitLoadImage(good.c_str()), 0);
 }
 
 TEST_F(VideoTest, TransparentDrawKeepsTheBackgroundUnderClearPixels) {
