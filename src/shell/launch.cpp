@@ -113,14 +113,8 @@ int ZelvaneMain(int argc, char** argv) {
   if (options.scale > 0) window.scale = options.scale;
   // The command line over the settings file over the locale. Neither --lang nor --assist is
   // written back: they hold for this run only.
-  if (options.lang >= 0) {
-    SetLanguage(static_cast<Language>(options.lang));
-  } else if (saved.lang >= 0) {
-    SetLanguage(static_cast<Language>(saved.lang));
-  } else {
-    SetLanguage(
-        LanguageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
-  }
+  SetLanguage(ChooseLanguage(options.lang, saved.lang, std::getenv("LC_ALL"),
+                             std::getenv("LC_MESSAGES"), std::getenv("LANG")));
   show_other_layer = options.assist || saved.assist ? 1 : 0;
   if (!options.watch_path.empty()) return Watch(options, folders, window);
 

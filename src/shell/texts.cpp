@@ -104,3 +104,12 @@ Language LanguageFromLocale(const char* lc_all, const char* lc_messages, const c
   }
   return LANGUAGE_ENGLISH;
 }
+
+Language ChooseLanguage(int option, int setting, const char* lc_all, const char* lc_messages,
+                        const char* lang) {
+  if (option == LANGUAGE_JAPANESE || option == LANGUAGE_ENGLISH)
+    return static_cast<Language>(option);
+  if (setting == LANGUAGE_JAPANESE || setting == LANGUAGE_ENGLISH)
+    return static_cast<Language>(setting);
+  return LanguageFromLocale(lc_all, lc_messages, lang);
+}

@@ -38,3 +38,7 @@ const char* LanguageName(Language language);
 // As Linux programs choose: the first non-empty of LC_ALL, LC_MESSAGES and LANG; Japanese for
 // ja*, C, POSIX or none of them set, English for any other locale. Null counts as unset.
 Language LanguageFromLocale(const char* lc_all, const char* lc_messages, const char* lang);
+// The player's choice: the command line's (-1 for none) over the settings file's (-1 for
+// none) over the locale's.
+Language ChooseLanguage(int option, int setting, const char* lc_all, const char* lc_messages,
+                        const char* lang);

@@ -87,6 +87,24 @@ TEST(TextCatalogueTest, LanguageFollowsTheLocale) {
   }
 }
 
+TEST(TextCatalogueTest, CommandLineOverSettingsOverLocale) {
+  struct Case {
+    int option, setting;
+    const char* lang;
+    Language expected;
+  };
+  const Language JA = LANGUAGE_JAPANESE, EN = LANGUAGE_ENGLISH;
+  const Case cases[] = {
+      {-1, -1, "en_US.UTF-8", EN}, {-1, -1, "ja_JP.UTF-8", JA}, {-1, JA, "en_US.UTF-8", JA},
+      {-1, EN, "C", EN},           {EN, JA, "ja_JP.UTF-8", EN}, {JA, EN, "en_US.UTF-8", JA},
+      {JA, -1, "en_US", JA},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseLanguage(c.option, c.setting, nullptr, nullptr, c.lang), c.expected)
+        << c.option << " " << c.setting << " " << c.lang;
+  }
+}
+
 TEST(TextCatalogueTest, LanguageNames) {
   Language language = LANGUAGE_ENGLISH;
   EXPECT_TRUE(ParseLanguageName("ja", &language));
