@@ -7,39 +7,6 @@
 #include "fuzz_support.h"
 #include "script.h"
 
-namespace {
-
-// The element counts of the trace's arrays and pairs.
-int ElementCount(TraceField field) {
-  switch (field) {
-    case TraceField::kEnemyActive:
-    case TraceField::kEnemyDying:
-    case TraceField::kEnemyX:
-    case TraceField::kEnemyY:
-    case TraceField::kEnemyLayer:
-    case TraceField::kEnemyFacingRight:
-    case TraceField::kShotActive:
-    case TraceField::kShotX:
-    case TraceField::kShotY:
-    case TraceField::kShotLayer:
-      return 5;
-    case TraceField::kWarpExists:
-    case TraceField::kWarpX:
-    case TraceField::kWarpY:
-    case TraceField::kWarpLayer:
-    case TraceField::kToolCarried:
-    case TraceField::kToolOnMap:
-    case TraceField::kToolX:
-    case TraceField::kToolY:
-    case TraceField::kToolLayer:
-      return 2;
-    default:
-      return 1;
-  }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
@@ -62,8 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(step.frames >= 0 && step.frames <= INT32_MAX);
     } else {
       FUZZ_CHECK(step.max_frames >= 1 && step.max_frames <= INT32_MAX);
-      const int count = ElementCount(step.field.field);
-      FUZZ_CHECK(step.field.index >= 0 && step.field.index < count);
+      // The field is one the trace writes, at an element it writes.
+      const int element = step.field.element;
+      bool written = false;
+      for (const TraceGroup& group : TraceGroups()) {
+        const bool element_written = group.array_length > 0
+                                         ? element >= 0 && element < group.array_length
+                                         : element == group.element;
+        for (const TraceField& field : group.fields) {
+          written |= &field == step.field.field && element_written;
+        }
+      }
+      FUZZ_CHECK(written);
       // Every comparison answers for any value.
       (void)Compare(0.0, step.op, step.value);
     }

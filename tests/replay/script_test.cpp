@@ -58,8 +58,7 @@ TEST(ScriptParse, CountedLines) {
 
 struct UntilCase {
   const char* line;
-  TraceField field;
-  int index;
+  const char* field;
   CompareOp op;
   double value;
   int64_t max_frames;
@@ -69,62 +68,52 @@ struct UntilCase {
 
 TEST(ScriptParse, UntilLines) {
   const UntilCase cases[] = {
-      {"until scene == 2", TraceField::kScene, 0, CompareOp::kEqual, 2, kDefaultUntilLimit, {}, 0},
+      {"until scene == 2", "scene", CompareOp::kEqual, 2, kDefaultUntilLimit, {}, 0},
       {"until player.x >= 120.5 max 300 Right",
-       TraceField::kPlayerX,
-       0,
+       "player.x",
        CompareOp::kGreaterEqual,
        120.5,
        300,
        {205},
        0},
       {"until enemies[4].active != true Z",
-       TraceField::kEnemyActive,
-       4,
+       "enemies[4].active",
        CompareOp::kNotEqual,
        1,
        kDefaultUntilLimit,
        {44},
        0},
       {"until round_timer < -3e2 max 10 @320,240 L",
-       TraceField::kRoundTimer,
-       0,
+       "round_timer",
        CompareOp::kLess,
        -300,
        10,
        {},
        1},
       {"until warps.b.exists <= false",
-       TraceField::kWarpExists,
-       1,
+       "warps.b.exists",
        CompareOp::kLessEqual,
        0,
        kDefaultUntilLimit,
        {},
        0},
       {"until tools.shot.carried > 0 max 1",
-       TraceField::kToolCarried,
-       1,
+       "tools.shot.carried",
        CompareOp::kGreater,
        0,
        1,
        {},
        0},
-      {"until frame == +40 # wait",
-       TraceField::kFrame,
-       0,
-       CompareOp::kEqual,
-       40,
-       kDefaultUntilLimit,
-       {},
-       0},
+      {"until frame == +40 # wait", "frame", CompareOp::kEqual, 40, kDefaultUntilLimit, {}, 0},
   };
   for (const UntilCase& c : cases) {
     SCOPED_TRACE(c.line);
     const ScriptStep step = ParseOne(c.line);
     EXPECT_EQ(step.kind, Kind::kUntil);
-    EXPECT_EQ(step.field.field, c.field);
-    EXPECT_EQ(step.field.index, c.index);
+    TraceFieldRef field;
+    ASSERT_TRUE(ParseTraceField(c.field, &field));
+    EXPECT_EQ(step.field.field, field.field);
+    EXPECT_EQ(step.field.element, field.element);
     EXPECT_EQ(step.op, c.op);
     EXPECT_EQ(step.value, c.value);
     EXPECT_EQ(step.max_frames, c.max_frames);

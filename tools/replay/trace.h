@@ -7,9 +7,6 @@
 
 #include "trace_fields.h"
 
-// The field's current value in the game's records; frame is the flip count so far.
-double ReadTraceField(TraceFieldRef ref, int64_t frame);
-
 // Appends the JSON object of the state after flip `frame`, without a line end.
 void AppendTraceFrame(std::string& out, int64_t frame);
 

@@ -17,6 +17,7 @@
 #include "script.h"
 #include "shell/game.h"
 #include "shell/scene_state.h"
+#include "stage/round_records.h"
 #include "trace.h"
 
 namespace {
@@ -115,7 +116,7 @@ class SoakPlayer {
     frame_ = frame;
     if (trace_.is_open()) trace_.WriteFrame(frame);
     if (scene < kSceneCount) reached_[scene] = true;
-    const double timer = ReadTraceField({TraceField::kRoundTimer, 0}, frame);
+    const double timer = round_state.round_timer;
     timer_frozen_ = scene == SCENE_PLAY && timer < 3600 && timer == last_timer_;
     last_timer_ = timer;
     texts_.clear();
@@ -353,7 +354,7 @@ class SoakPlayer {
     pause_key_config_ = false;
 
     // The round intro runs before the timer does.
-    const bool timer_running = ReadTraceField({TraceField::kRoundTimer, 0}, frame_) < 3600;
+    const bool timer_running = round_state.round_timer < 3600;
     if (!timer_running) {
       Wait(1);
       return;
