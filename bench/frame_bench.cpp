@@ -4,6 +4,11 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "kit/kit.h"
 #include "round/play_loop.h"
 #include "shell/assets.h"
@@ -15,10 +20,38 @@ namespace {
 
 bool kit_up = false;
 
+// A scratch game folder: the generated pictures and sounds, an empty save folder. The
+// player's key bindings in the build's game folder would change what the runs press.
+class ScratchGameFolder {
+ public:
+  ScratchGameFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "zelvane-bench-XXXXXX").string();
+    if (ec || mkdtemp(pattern.data()) == nullptr) return;
+    path_ = pattern;
+    fs::create_directory(path_ / "セーブデータ", ec);
+    for (const char* folder : {"画像", "音楽"}) {
+      fs::create_directory_symlink(fs::path(ZELVANE_GAME_DIR) / folder, path_ / folder, ec);
+    }
+  }
+  ~ScratchGameFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchGameFolder(const ScratchGameFolder&) = delete;
+  ScratchGameFolder& operator=(const ScratchGameFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 void StartHeadless() {
   if (kit_up) return;
   kit_up = true;
-  if (chdir(ZELVANE_GAME_DIR) != 0) return;
+  static ScratchGameFolder folder;
+  if (folder.path().empty() || chdir(folder.path().c_str()) != 0) return;
   KitSetHeadless(1);
   KitStart();
   LoadAssets();

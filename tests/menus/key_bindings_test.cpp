@@ -32,8 +32,7 @@ class KeyBindingsTest : public ::testing::Test {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
   }
   static std::vector<unsigned char> ReadFile() {
-    std::ifstream in(KeyConfigPath, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return scene_driver::ReadFileBytes(KeyConfigPath);
   }
   scene_driver::TempWorkdir workdir;
 };
@@ -132,6 +131,18 @@ TEST(KeyNames, DefaultsNameTheKeysTheConfigScreenShows) {
   EXPECT_STREQ(KeyConfigLabels[6], " ");
   EXPECT_STREQ(KeyConfigLabels[18], "セーブ/終了");
   EXPECT_STREQ(KeyConfigLabels[19], "");
+}
+
+// The scene tests press these codes for the default bindings.
+TEST(KeyNames, SceneTestKeysAreTheDefaults) {
+  SetDefaultBindings();
+  const int keys[ACTION_COUNT] = {
+      scene_keys::OK,        scene_keys::CANCEL,     scene_keys::UP,     scene_keys::DOWN,
+      scene_keys::LEFT,      scene_keys::RIGHT,      scene_keys::JUMP,   scene_keys::MAP_CHANGE,
+      scene_keys::MOVE_LEFT, scene_keys::MOVE_RIGHT, scene_keys::CROUCH, scene_keys::ITEM_PICK,
+      scene_keys::ITEM_USE,  scene_keys::OPTION,     scene_keys::GIVE_UP};
+  for (int slot = 0; slot < ACTION_COUNT; slot++)
+    EXPECT_EQ(keys[slot], DefaultBindings[slot]) << slot;
 }
 
 }  // namespace

@@ -21,27 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 using scene_driver::Frame;
 
-// Default bindings.
-constexpr int OK = 44;      // Z
-constexpr int CANCEL = 57;  // Space
-constexpr int UP = 200;
-constexpr int DOWN = 208;
-constexpr int LEFT = 203;
-constexpr int RIGHT = 205;
-constexpr int KEY_Q = 16;
-constexpr int KEY_V = 47;
-constexpr int KEY_X = 45;
-constexpr int KEY_A = 30;
-constexpr int GRAVE = 41;  // has no name: cannot be bound
+using namespace scene_keys;
 
 const char* const kKeyConfigFile = "セーブデータ/KeyConfig.dat";
 const char* const kQuestion = "セーブしますか？";
 
-std::vector<unsigned char> ReadFileBytes(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>());
-}
+using scene_driver::ReadFileBytes;
 
 enum Variant { MENU_VARIANT, PAUSE_VARIANT };
 

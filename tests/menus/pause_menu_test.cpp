@@ -24,22 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using scene_driver::Frame;
 
-// Default bindings.
-constexpr int OK = 44;     // Z
-constexpr int SPACE = 57;  // Cancel and Option
-constexpr int UP = 200;
-constexpr int DOWN = 208;
-constexpr int LEFT = 203;
-constexpr int RIGHT = 205;
-constexpr int KEY_C = 46;
+using namespace scene_keys;
 
 const char* const kSavePrompt = "ゲームを保存しますか？";
 
-std::vector<unsigned char> ReadFileBytes(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>());
-}
+using scene_driver::ReadFileBytes;
 
 // Where a sound's sounding buffer is, or -1 while none sounds.
 int PlayingPosition(int slot) {

@@ -19,10 +19,7 @@ using Bytes = std::vector<unsigned char>;
 
 const fs::path kSaveFile = fs::path("セーブデータ/GameData.dat");
 
-Bytes ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using scene_driver::ReadFileBytes;
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -60,12 +57,12 @@ class SaveDataTest : public ::testing::Test {
 TEST_F(SaveDataTest, WritesFourLittleEndianIntegers) {
   SetProgress(4, 0, 2, 3);
   EXPECT_TRUE(WriteSaveData());
-  EXPECT_EQ(ReadBytes(kSaveFile), (Bytes{4, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}));
+  EXPECT_EQ(ReadFileBytes(kSaveFile), (Bytes{4, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}));
 
   // Bytes of a wide value land in little-endian order whatever the machine.
   SetProgress(14, 0x01020304, 0, -1);
   WriteSaveData();
-  EXPECT_EQ(ReadBytes(kSaveFile),
+  EXPECT_EQ(ReadFileBytes(kSaveFile),
             (Bytes{14, 0, 0, 0, 4, 3, 2, 1, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}));
 }
 
@@ -138,7 +135,7 @@ TEST_F(SaveDataTest, FailedSaveKeepsWhatWasThere) {
   SetProgress(1, 2, 3, 4);
   EXPECT_FALSE(WriteSaveData());
   EXPECT_TRUE(fs::is_directory(kSaveFile));
-  EXPECT_EQ(ReadBytes(inside), Bytes{1});
+  EXPECT_EQ(ReadFileBytes(inside), Bytes{1});
   EXPECT_EQ(FolderEntries("セーブデータ"), std::vector<std::string>{"GameData.dat"});
 }
 
@@ -159,7 +156,7 @@ TEST_F(SaveDataTest, PlainFileInPlaceOfTheFolderFailsAndStays) {
   SetProgress(1, 2, 3, 4);
   EXPECT_FALSE(WriteSaveData());
   EXPECT_TRUE(fs::is_regular_file("セーブデータ"));
-  EXPECT_EQ(ReadBytes("セーブデータ"), (Bytes{7, 7}));
+  EXPECT_EQ(ReadFileBytes("セーブデータ"), (Bytes{7, 7}));
   EXPECT_FALSE(SaveDataExists());
 }
 
@@ -172,7 +169,7 @@ TEST_F(SaveDataTest, ExistenceTestChangesNothing) {
   SetProgress(8, 8, 8, 8);
   EXPECT_TRUE(SaveDataExists());
   ExpectProgress(8, 8, 8, 8);
-  EXPECT_EQ(ReadBytes(kSaveFile), stored);
+  EXPECT_EQ(ReadFileBytes(kSaveFile), stored);
 }
 
 }  // namespace

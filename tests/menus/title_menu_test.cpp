@@ -18,12 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using scene_driver::Frame;
 
-// Default bindings of the menu keys.
-constexpr int OK = 44;      // Z
-constexpr int CANCEL = 57;  // Space
-constexpr int UP = 200;
-constexpr int DOWN = 208;
-constexpr int ESCAPE = 1;
+using namespace scene_keys;
 
 const char* const kPrompt = "Prease Push Any Key";
 
@@ -34,9 +29,7 @@ void WriteSave(const std::vector<unsigned char>& bytes) {
 }
 
 std::vector<unsigned char> ReadSave() {
-  std::ifstream in("セーブデータ/GameData.dat", std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>());
+  return scene_driver::ReadFileBytes("セーブデータ/GameData.dat");
 }
 
 class TitleSceneTest : public scene_driver::SceneTest {
@@ -70,7 +63,7 @@ TEST_F(TitleSceneTest, PromptBlinksAndMusicStartsOnce) {
 
 TEST_F(TitleSceneTest, AnyKeyButEscapeOpensTheMenu) {
   Hold(3, {});
-  Hold(1, {30});  // A
+  Hold(1, {KEY_A});
   Hold(1, {});
   Run();
   ASSERT_EQ(frames.size(), 4u) << "the loop ends at the test after the press";

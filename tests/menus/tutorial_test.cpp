@@ -19,13 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Default bindings of the menu keys.
-constexpr int OK = 44;      // Z
-constexpr int CANCEL = 57;  // Space
-constexpr int DOWN = 208;
-constexpr int LEFT = 203;
-constexpr int RIGHT = 205;
-constexpr int ESCAPE = 1;
+using namespace scene_keys;
 
 constexpr int kSlideFrames = 43;
 constexpr int kLastPage = TUTORIAL_PAGE_COUNT - 1;

@@ -72,10 +72,7 @@ const WrittenFile kFiles[] = {
     {"KeyConfig", KeyConfigPath, WriteBindings, LoadsBindings},
 };
 
-Bytes ReadAll(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using scene_driver::ReadFileBytes;
 
 // Everything in the save folder but the game's two files.
 std::vector<std::string> StrayFiles() {
@@ -112,7 +109,7 @@ TEST_P(SaveKillTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
   Bytes contents[2];
   for (int v : {1, 0}) {
     file.write(v);
-    contents[v] = ReadAll(file.path);
+    contents[v] = ReadFileBytes(file.path);
     ASSERT_FALSE(contents[v].empty());
   }
   ASSERT_NE(contents[0], contents[1]);
@@ -143,7 +140,7 @@ TEST_P(SaveKillTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    const Bytes now = ReadAll(file.path);
+    const Bytes now = ReadFileBytes(file.path);
     const int variant = now == contents[0] ? 0 : now == contents[1] ? 1 : -1;
     ASSERT_NE(variant, -1) << "kill " << kill_no << " left " << now.size() << " bytes";
     ++seen[variant];
@@ -159,7 +156,7 @@ TEST_P(SaveKillTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
 
   // The next save clears away whatever a kill left.
   file.write(0);
-  EXPECT_EQ(ReadAll(file.path), contents[0]);
+  EXPECT_EQ(ReadFileBytes(file.path), contents[0]);
   EXPECT_TRUE(StrayFiles().empty());
 }
 
@@ -182,7 +179,7 @@ TEST_P(SaveRefusedTest, OldFileStaysAndTheGameGoesOn) {
   const WrittenFile& file = std::get<0>(GetParam());
   const Refusal refusal = std::get<1>(GetParam()).refusal;
   file.write(0);
-  const Bytes old = ReadAll(file.path);
+  const Bytes old = ReadFileBytes(file.path);
 
   if (refusal == Refusal::kFileForFolder) {
     fs::remove_all("セーブデータ");
@@ -214,7 +211,7 @@ TEST_P(SaveRefusedTest, OldFileStaysAndTheGameGoesOn) {
   if (refusal == Refusal::kFileForFolder) {
     EXPECT_TRUE(fs::is_regular_file("セーブデータ"));
   } else {
-    EXPECT_EQ(ReadAll(file.path), old);
+    EXPECT_EQ(ReadFileBytes(file.path), old);
     EXPECT_TRUE(StrayFiles().empty());
   }
 }

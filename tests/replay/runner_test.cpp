@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "scene_driver_fixture.h"
 #include "script.h"
 
 namespace {
@@ -18,23 +19,9 @@ namespace fs = std::filesystem;
 
 class RunnerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    // The process id keeps the debug and sanitizer suites apart when they run at once.
-    dir_ = fs::temp_directory_path() /
-           ("zelvane-replay-" + name + "-" + std::to_string(static_cast<long>(getpid())));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    // The game reads its pictures and sounds relative to the working folder; without them
-    // it still runs, drawing and playing nothing.
-    old_dir_ = fs::current_path();
-    const fs::path game_dir = ZELVANE_GAME_DIR;
-    fs::current_path(fs::exists(game_dir / "画像") ? game_dir : dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_dir_);
-    fs::remove_all(dir_);
-  }
+  // The game reads its pictures and sounds relative to the working folder; without them it
+  // still runs, drawing and playing nothing.
+  void SetUp() override { workdir_.LinkAssets(); }
 
   ReplayRun Script(const std::string& text) {
     ReplayRun run;
@@ -59,8 +46,10 @@ class RunnerTest : public ::testing::Test {
     return at == std::string::npos ? -1 : std::stoi(line.substr(at + 8));
   }
 
-  fs::path dir_;
-  fs::path old_dir_;
+  // A scratch game folder made the working folder, so that no run sees or changes the
+  // save file and key bindings a player keeps in the build's own game folder.
+  scene_driver::TempWorkdir workdir_;
+  const fs::path dir_ = workdir_.path();
 };
 
 TEST_F(RunnerTest, ScriptDrivesTheTitleIntoTheMenuAndEndsTheGame) {
@@ -85,7 +74,7 @@ TEST_F(RunnerTest, ScriptDrivesTheTitleIntoTheMenuAndEndsTheGame) {
 }
 
 TEST_F(RunnerTest, FirstLineHoldsFromTheFirstFrame) {
-  // The kit clears its input when it starts; the first frame must still see Z.
+  // Input set before the kit starts holds in the first frame.
   ASSERT_EQ(RunReplay(Script("until scene == 1 max 10 Z\n")), kExitOk);
   const std::vector<std::string> lines = TraceLines();
   ASSERT_EQ(lines.size(), 1u);

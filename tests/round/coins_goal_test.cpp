@@ -17,7 +17,7 @@ namespace {
 
 using scene_driver::Frame;
 
-constexpr int ESCAPE = 1;
+using namespace scene_keys;
 constexpr int GOAL_PAUSE = 90;
 
 class CoinsGoalTest : public scene_driver::SceneTest {

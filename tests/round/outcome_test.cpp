@@ -17,8 +17,7 @@
 
 namespace {
 
-constexpr int KEY_Z = 44;
-constexpr int KEY_X = 45;
+using namespace scene_keys;
 
 const char* const PUSH_ANY_KEY = "Prease Push Any Key";
 

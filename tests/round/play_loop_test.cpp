@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr int RIGHT = 205;
-constexpr int JUMP = 44;        // Z
-constexpr int MAP_CHANGE = 30;  // A
+using namespace scene_keys;
 
 struct Seen {
   float x, y, vertical_speed;

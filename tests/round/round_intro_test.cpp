@@ -15,8 +15,7 @@ namespace {
 
 using scene_driver::Frame;
 
-constexpr int ESCAPE = 1;
-constexpr int OK = 44;
+using namespace scene_keys;
 
 class RoundIntroTest : public scene_driver::SceneTest {
  protected:

@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr int ESCAPE = 1;
-constexpr int Z = 44;
+using namespace scene_keys;
 
 class SamplingTest : public ::testing::Test {
  protected:
@@ -39,17 +38,17 @@ TEST_F(SamplingTest, CountersCountConsecutiveDownSamples) {
   const bool down[] = {true, true, true, false, true};
   for (int i = 0; i < 5; i++) {
     if (down[i]) {
-      Sample({Z});
+      Sample({KEY_Z});
     } else {
       Sample({});
     }
-    EXPECT_EQ(HeldCounters[Z], expected[i]) << i;
-    EXPECT_EQ(KeyPressed(Z), expected[i] == 1) << i;
-    EXPECT_EQ(KeyHeld(Z), expected[i] != 0) << i;
+    EXPECT_EQ(HeldCounters[KEY_Z], expected[i]) << i;
+    EXPECT_EQ(KeyPressed(KEY_Z), expected[i] == 1) << i;
+    EXPECT_EQ(KeyHeld(KEY_Z), expected[i] != 0) << i;
   }
   // A press and release between two samples is never seen.
   Sample({});
-  EXPECT_EQ(HeldCounters[Z], 0);
+  EXPECT_EQ(HeldCounters[KEY_Z], 0);
 }
 
 TEST_F(SamplingTest, MouseButtonsCountIndependently) {
@@ -63,10 +62,10 @@ TEST_F(SamplingTest, MouseButtonsCountIndependently) {
 }
 
 TEST_F(SamplingTest, FirstPressedKeyScansUpwardAndCanSkipEscape) {
-  Sample({ESCAPE, 200, Z});
+  Sample({ESCAPE, 200, KEY_Z});
   EXPECT_EQ(FirstPressedKey(false), ESCAPE);
-  EXPECT_EQ(FirstPressedKey(true), Z);
-  Sample({ESCAPE, 200, Z});
+  EXPECT_EQ(FirstPressedKey(true), KEY_Z);
+  Sample({ESCAPE, 200, KEY_Z});
   EXPECT_EQ(FirstPressedKey(true), -1) << "held keys are not pressed again";
 }
 
@@ -91,11 +90,11 @@ TEST_F(SceneMachineTest, ClosingTheWindowEndsEveryLoop) {
 
 TEST_F(SceneMachineTest, QuitFromTheMainListEndsTheMachine) {
   Hold(2, {});
-  Hold(1, {Z});  // leave the title
+  Hold(1, {KEY_Z});  // leave the title
   Hold(2, {});
-  Hold(1, {200});  // up: from the first entry to "終了"
+  Hold(1, {UP});  // from the first entry to "終了"
   Hold(1, {});
-  Hold(1, {Z});  // choose it
+  Hold(1, {KEY_Z});  // choose it
   Hold(30, {});
   Arm();
   RunScenes();

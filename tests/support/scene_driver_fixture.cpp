@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "menus/key_bindings.h"
 #include "menus/title_menu.h"
@@ -37,6 +39,17 @@ void TempWorkdir::LinkAssets() {
   const fs::path game = ZELVANE_GAME_DIR;
   fs::create_directory_symlink(game / "画像", fs::path(path_) / "画像");
   fs::create_directory_symlink(game / "音楽", fs::path(path_) / "音楽");
+}
+
+std::vector<unsigned char> ReadFileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
+}
+
+std::string ReadFileText(const fs::path& path) {
+  const std::vector<unsigned char> bytes = ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 bool Frame::HasText(const std::string& text) const {

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "kit/kit.h"
+#include "scene_keys.h"
 
 namespace scene_driver {
 
@@ -30,6 +32,10 @@ class TempWorkdir {
   std::string path_;
   std::string previous_;
 };
+
+// The whole file; empty when it cannot be read.
+std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& path);
+std::string ReadFileText(const std::filesystem::path& path);
 
 // What one flipped frame showed.
 struct Frame {
