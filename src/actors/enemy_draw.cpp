@@ -5,22 +5,14 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/scene_state.h"
+#include "shell/screen_parts.h"
+#include "shell/sheet_layout.h"
 #include "stage/round_records.h"
 
 namespace {
 
-constexpr int CELL = 30;
-constexpr int SLOT_BAND = 60;
 constexpr int STEP_FRAMES = 15;
 constexpr int WALK_FRAMES = 50;
-
-enum : int32_t {
-  COLUMN_WALK = 0,
-  COLUMN_AIRBORNE = 2,
-  COLUMN_DYING = 4,
-  COLUMN_HEMMED_IN = 5,
-  COLUMN_MISS = 7,
-};
 
 // Two pictures of a cycle: the first while counter / frames is 0, the second while it is 1;
 // at 2 the counter starts over and the second picture stays for that frame.
@@ -46,20 +38,20 @@ void AnimateEnemies() {
     // The three short cycles share step_counter; walking keeps its own.
     if (scene == SCENE_MISS) {
       a.walk_counter[slot] = 0;
-      TwoPictureCycle(a.step_counter[slot], STEP_FRAMES, COLUMN_MISS, a.sprite_column[slot]);
+      TwoPictureCycle(a.step_counter[slot], STEP_FRAMES, ENEMY_MISS, a.sprite_column[slot]);
     } else if (e.hemmed_in == 1) {
       a.walk_counter[slot] = 0;
-      TwoPictureCycle(a.step_counter[slot], STEP_FRAMES, COLUMN_HEMMED_IN, a.sprite_column[slot]);
+      TwoPictureCycle(a.step_counter[slot], STEP_FRAMES, ENEMY_HEMMED_IN, a.sprite_column[slot]);
     } else if (e.dying == 1) {
-      a.sprite_column[slot] = COLUMN_DYING;
+      a.sprite_column[slot] = ENEMY_DYING;
     } else if (e.airborne == 1) {
       a.walk_counter[slot] = 0;
-      TwoPictureCycle(a.step_counter[slot], STEP_FRAMES, COLUMN_AIRBORNE, a.sprite_column[slot]);
+      TwoPictureCycle(a.step_counter[slot], STEP_FRAMES, ENEMY_AIRBORNE, a.sprite_column[slot]);
     } else {
       a.step_counter[slot] = 0;
-      TwoPictureCycle(a.walk_counter[slot], WALK_FRAMES, COLUMN_WALK, a.sprite_column[slot]);
+      TwoPictureCycle(a.walk_counter[slot], WALK_FRAMES, ENEMY_WALK, a.sprite_column[slot]);
     }
-    a.sprite_row[slot] = e.facing_right == 1 ? 1 : 0;
+    a.sprite_row[slot] = e.facing_right == 1 ? ENEMY_ROW_RIGHT : ENEMY_ROW_LEFT;
   }
 }
 
@@ -67,9 +59,10 @@ static void DrawEnemyPicture(int slot) {
   const EnemyState& e = enemies[slot];
   const int dest_x = static_cast<int>(e.x - 15.0f - player.scroll_x);
   const int dest_y = static_cast<int>(e.y - 15.0f);
-  const int source_x = CELL * EnemyAnimation.sprite_column[slot];
-  const int source_y = CELL * EnemyAnimation.sprite_row[slot] + SLOT_BAND * slot;
-  KitDrawImageRect(dest_x, dest_y, source_x, source_y, CELL, CELL, ImageHandles.enemy, 1, 0);
+  DrawSheetCell(
+      dest_x, dest_y,
+      EnemyCell(slot, EnemyAnimation.sprite_row[slot], EnemyAnimation.sprite_column[slot]),
+      ImageHandles.enemy);
 }
 
 void DrawEnemies() {

@@ -5,6 +5,8 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/input.h"
+#include "shell/screen_parts.h"
+#include "shell/sheet_layout.h"
 #include "stage/round_records.h"
 #include "stage/tile_map.h"
 
@@ -60,7 +62,7 @@ void DrawShots() {
   for (Shot& shot : shots.slot) {
     shot.visible = shot.active == 1 && shot.layer == player.layer ? 1 : 0;
     if (shot.visible != 1) continue;
-    KitDrawImageRect(static_cast<int>(shot.x - 16 - player.scroll_x), static_cast<int>(shot.y - 16),
-                     shot.facing_right == 1 ? 160 : 192, 64, 32, 32, ImageHandles.map, 1, 0);
+    DrawSheetCell(static_cast<int>(shot.x - 16 - player.scroll_x), static_cast<int>(shot.y - 16),
+                  shot.facing_right == 1 ? MAP_SHOT_RIGHT : MAP_SHOT_LEFT, ImageHandles.map);
   }
 }

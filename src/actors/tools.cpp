@@ -6,6 +6,8 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/input.h"
+#include "shell/screen_parts.h"
+#include "shell/sheet_layout.h"
 #include "stage/round_records.h"
 
 // The box is one pixel wider on the right and below, like the warp boxes.
@@ -55,13 +57,13 @@ void UpdateShotTool() {
   }
 }
 
-static void DrawLyingTool(const ToolState& tool, int source_x) {
+static void DrawLyingTool(const ToolState& tool, const SheetRect& cell) {
   if (tool.on_map != 1 || tool.layer != player.layer) return;
-  KitDrawImageRect(static_cast<int>(tool.x - 16 - player.scroll_x), static_cast<int>(tool.y - 16),
-                   source_x, 32, 32, 32, ImageHandles.map, 1, 0);
+  DrawSheetCell(static_cast<int>(tool.x - 16 - player.scroll_x), static_cast<int>(tool.y - 16),
+                cell, ImageHandles.map);
 }
 
 void DrawTools() {
-  DrawLyingTool(warp_tool, 160);
-  DrawLyingTool(shot_tool, 192);
+  DrawLyingTool(warp_tool, MAP_WARP_TOOL);
+  DrawLyingTool(shot_tool, MAP_SHOT_TOOL);
 }

@@ -5,6 +5,8 @@
 #include "shell/assets.h"
 #include "shell/scene_state.h"
 #include "shell/input.h"
+#include "shell/screen_parts.h"
+#include "shell/sheet_layout.h"
 #include "stage/round_records.h"
 #include "stage/tile_map.h"
 
@@ -201,7 +203,7 @@ void DrawWarpPoints() {
   for (WarpPoint& point : warp_points.point) {
     point.visible = point.exists == 1 && point.layer == player.layer ? 1 : 0;
     if (point.visible != 1) continue;
-    KitDrawImageRect(ScreenPixel(point.x - 16 - player.scroll_x), ScreenPixel(point.y - 16), 224, 0,
-                     32, 32, ImageHandles.map, 1, 0);
+    DrawSheetCell(ScreenPixel(point.x - 16 - player.scroll_x), ScreenPixel(point.y - 16),
+                  MAP_WARP_POINT, ImageHandles.map);
   }
 }

@@ -2,16 +2,18 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/scene_state.h"
+#include "shell/screen_parts.h"
+#include "shell/sheet_layout.h"
 #include "stage/round_records.h"
 
 void AnimatePlayer() {
-  player.anim_column = 0;
+  player.anim_column = CHAR_STILL;
   if (player.walking) {
     player.anim_timer++;
     if (!player.crouching) {
       // 60-frame walk: step, still, other step, still. Only a quotient of exactly 4 starts
       // over; a count carried over from the slide past 4 runs on with column 0.
-      static const int kColumns[4] = {1, 0, 2, 0};
+      static const int kColumns[4] = {CHAR_STEP, CHAR_STILL, CHAR_OTHER_STEP, CHAR_STILL};
       const int quarter = player.anim_timer / 15;
       if (quarter == 4) {
         player.anim_timer = 0;
@@ -24,32 +26,32 @@ void AnimatePlayer() {
       if (half == 2) {
         player.anim_timer = 0;
       } else if (half >= 0 && half < 2) {
-        player.anim_column = half;
+        player.anim_column = half;  // CHAR_STILL, then CHAR_STEP
       }
     }
   } else {
     player.anim_timer = 0;
   }
-  if (player.airborne) player.anim_column = player.vertical_speed < 0 ? 3 : 4;
+  if (player.airborne) player.anim_column = player.vertical_speed < 0 ? CHAR_RISING : CHAR_FALLING;
   if (player.shooting_pose) {
     if (player.crouching) {
-      player.anim_column = 2;
+      player.anim_column = CHAR_CROUCHED_SHOT;
     } else if (player.airborne) {
-      player.anim_column = 8;
-      player.anim_extra_x = 15;
+      player.anim_column = CHAR_AIR_SHOT;
+      player.anim_extra_x = CHAR_AIR_SHOT_SHIFT;
     } else {
-      player.anim_column = 7;
+      player.anim_column = CHAR_GROUND_SHOT;
       player.anim_extra_x = 0;
     }
   } else {
     player.anim_extra_x = 0;
   }
-  if (scene == SCENE_MISS) player.anim_column = 5;
+  if (scene == SCENE_MISS) player.anim_column = CHAR_MISS;
   if ((round_state.round_timer < 0 || player.gave_up) && !player.airborne) {
-    player.anim_column = 6;
+    player.anim_column = CHAR_DOWN;
   }
-  player.anim_row = player.facing_right ? 0 : 1;
-  player.anim_row_offset = shot_tool.carried ? 150 : 0;
+  player.anim_row = player.facing_right ? CHAR_ROW_RIGHT : CHAR_ROW_LEFT;
+  player.anim_row_offset = shot_tool.carried ? CHAR_TOOL_BAND : 0;
 }
 
 void DrawPlayer() {
@@ -57,21 +59,16 @@ void DrawPlayer() {
   // the position would no longer fit a whole pixel.
   if (!(player.y > -10000.0f && player.y < 10000.0f)) return;
   if (!(player.x - player.scroll_x > -10000.0f && player.x - player.scroll_x < 10000.0f)) return;
-  const int column = player.anim_column;
-  const int row = player.anim_row;
-  const int offset = player.anim_row_offset;
+  const bool shooting = player.shooting_pose != 0;
+  const SheetRect cell = CharCell(player.crouching != 0, shooting, player.anim_column,
+                                  player.anim_extra_x, player.anim_row, player.anim_row_offset);
   if (!player.crouching) {
     const int dx = static_cast<int>(player.x - 15.0f - player.scroll_x);
     const int dy = static_cast<int>(player.y - 22.5f);
-    const int width = player.shooting_pose ? 45 : 30;
-    const int extra = player.shooting_pose ? player.anim_extra_x : 0;
-    KitDrawImageRect(dx, dy, 30 * column + extra, 45 * row + offset, width, 45, ImageHandles.chr, 1,
-                     0);
+    DrawSheetCell(dx, dy, cell, ImageHandles.chr);
   } else {
     const int dx = static_cast<int>(player.x - 22.5f - player.scroll_x);
     const int dy = static_cast<int>(player.y - 15.0f);
-    const int width = player.shooting_pose ? 60 : 45;
-    KitDrawImageRect(dx, dy, 45 * column, 30 * row + offset + 90, width, 30, ImageHandles.chr, 1,
-                     0);
+    DrawSheetCell(dx, dy, cell, ImageHandles.chr);
   }
 }

@@ -27,27 +27,26 @@ static void DrawSmallNumber(int32_t value, int x, int y) {
 }
 
 static void DrawHud() {
-  const int map = ImageHandles.map;
   if (progress.free_mode == 0) {
-    KitDrawImageRect(5, 0, 0, 128, 48, 32, map, 1, 0);
+    DrawSheetCell(5, 0, HUD_LIVES_ICON, ImageHandles.map);
     DrawSmallNumber(progress.lives, 53, 0);
   }
   const int32_t seconds = round_state.round_timer / 60;
   DrawLargeDigit(288, 0, seconds / 10);
   DrawLargeDigit(320, 0, seconds % 10);
   if (warp_points.charges_limited) {
-    KitDrawImageRect(5, 448, 48, 128, 48, 32, map, 1, 0);
+    DrawSheetCell(5, 448, HUD_WARP_ICON, ImageHandles.map);
     DrawSmallNumber(warp_points.charges_left, 53, 448);
   }
   if (shots.charges_limited) {
-    KitDrawImageRect(90, 448, 96, 128, 48, 32, map, 1, 0);
+    DrawSheetCell(90, 448, HUD_SHOT_ICON, ImageHandles.map);
     DrawSmallNumber(shots.charges_left, 138, 448);
   }
   if (player.hands_full) {
     DrawFramedBox(606, 0, 640, 34, Black());
   }
-  if (warp_tool.carried) KitDrawImageRect(607, 1, 160, 32, 32, 32, map, 1, 0);
-  if (shot_tool.carried) KitDrawImageRect(607, 1, 192, 32, 32, 32, map, 1, 0);
+  if (warp_tool.carried) DrawSheetCell(607, 1, MAP_WARP_TOOL, ImageHandles.map);
+  if (shot_tool.carried) DrawSheetCell(607, 1, MAP_SHOT_TOOL, ImageHandles.map);
 }
 
 void DrawPlayFrame() {

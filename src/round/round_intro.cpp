@@ -39,7 +39,7 @@ void RunRoundIntro() {
     DrawSmallDigit(290, 203, round_tens);
     DrawSmallDigit(306, 203, round_ones);
     if (progress.free_mode == 0) {
-      KitDrawImageRect(340, 203, 0, 128, 48, 32, ImageHandles.map, 1, 0);
+      DrawSheetCell(340, 203, HUD_LIVES_ICON, ImageHandles.map);
       DrawSmallDigit(388, 203, lives_tens);
       DrawSmallDigit(404, 203, lives_ones);
     }

@@ -15,6 +15,10 @@ void DrawMenuText(int x, int y, const char* text, uint32_t color) {
   KitDrawText(x, y, text, color, FontHandles.menu, Black());
 }
 
+void DrawSheetCell(int x, int y, const SheetRect& cell, int image) {
+  KitDrawImageRect(x, y, cell.x, cell.y, cell.w, cell.h, image, 1, 0);
+}
+
 void DrawCursor(int x, int y) {
   KitDrawImageRect(x, y, 0, 0, 15, 15, ImageHandles.cursol, 1, 0);
 }
@@ -30,10 +34,10 @@ void DrawFramedBox(int x1, int y1, int x2, int y2, uint32_t fill) {
 
 void DrawLargeDigit(int x, int y, int digit) {
   if (digit < 0 || digit > 9) return;
-  KitDrawImageRect(x, y, 32 * digit, 0, 32, 32, ImageHandles.num, 1, 0);
+  DrawSheetCell(x, y, LargeDigitCell(digit), ImageHandles.num);
 }
 
 void DrawSmallDigit(int x, int y, int digit) {
   if (digit < 0 || digit > 9) return;
-  KitDrawImageRect(x, y, 16 * digit, 32, 16, 32, ImageHandles.num, 1, 0);
+  DrawSheetCell(x, y, SmallDigitCell(digit), ImageHandles.num);
 }

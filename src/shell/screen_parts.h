@@ -3,10 +3,14 @@
 
 #include <cstdint>
 
+#include "shell/sheet_layout.h"
+
 uint32_t White();
 uint32_t Black();
 // Menu-font text with the black edge every menu uses.
 void DrawMenuText(int x, int y, const char* text, uint32_t color);
+// One cell of a sprite sheet, with transparency.
+void DrawSheetCell(int x, int y, const SheetRect& cell, int image);
 // The 15x15 menu cursor.
 void DrawCursor(int x, int y);
 // The menu panel under the main list and the free-mode round select.

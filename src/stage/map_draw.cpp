@@ -3,41 +3,21 @@
 #include "kit/kit.h"
 #include "player/player.h"
 #include "shell/assets.h"
+#include "shell/screen_parts.h"
+#include "shell/sheet_layout.h"
 #include "stage/tile_map.h"
 
-// Outside the layer counts as open, for the sides and the diagonals alike.
-static bool IsOpen(int layer, int row, int column) {
-  if (row < 0 || row >= MAP_ROWS || column < 0 || column >= MAP_COLUMNS) return true;
-  return TileMap[layer][row][column] != '#';
-}
-
-static void DrawMapPiece(int column, int row, int sx, int sy) {
+static void DrawMapPiece(int column, int row, const SheetRect& piece) {
   const int screen_x = 32 * column - static_cast<int>(player.scroll_x);
-  KitDrawImageRect(screen_x, 32 * row, sx, sy, 32, 32, ImageHandles.map, 1, 0);
+  DrawSheetCell(screen_x, 32 * row, piece, ImageHandles.map);
 }
-
-// Pieces in drawing order: block, open above, below, left, right, then the corners open
-// below right, below left, above right, above left.
-static const int kPieceSource[WALL_PIECE_COUNT][2] = {
-    {0, 0}, {32, 0}, {64, 0}, {32, 32}, {64, 32}, {96, 0}, {128, 0}, {96, 32}, {128, 32}};
 
 unsigned WallPieceMask(int layer, int column, int row) {
-  const bool open[WALL_PIECE_COUNT] = {
-      true,
-      IsOpen(layer, row - 1, column),
-      IsOpen(layer, row + 1, column),
-      IsOpen(layer, row, column - 1),
-      IsOpen(layer, row, column + 1),
-      IsOpen(layer, row + 1, column + 1),
-      IsOpen(layer, row + 1, column - 1),
-      IsOpen(layer, row - 1, column + 1),
-      IsOpen(layer, row - 1, column - 1),
+  // Outside the layer counts as open, for the sides and the diagonals alike.
+  const auto is_wall = [layer](int r, int c) {
+    return r >= 0 && r < MAP_ROWS && c >= 0 && c < MAP_COLUMNS && TileMap[layer][r][c] == '#';
   };
-  unsigned mask = 0;
-  for (int piece = 0; piece < WALL_PIECE_COUNT; piece++) {
-    if (open[piece]) mask |= 1u << piece;
-  }
-  return mask;
+  return WallPiecesFor(OpenNeighbours(row, column, is_wall));
 }
 
 int8_t show_other_layer = 0;
@@ -46,12 +26,13 @@ static void DrawLayerWallCell(int layer, int column, int row) {
   const unsigned mask = WallPieceMask(layer, column, row);
   for (int piece = 0; piece < WALL_PIECE_COUNT; piece++) {
     if (mask & (1u << piece)) {
-      DrawMapPiece(column, row, kPieceSource[piece][0], 64 * layer + kPieceSource[piece][1]);
+      DrawMapPiece(column, row, WallPieceRect(layer, piece));
     }
   }
 }
 
 void DrawWallCell(int column, int row) {
+  if (player.layer < 0 || player.layer >= LAYER_COUNT) return;
   DrawLayerWallCell(player.layer, column, row);
 }
 
@@ -81,8 +62,8 @@ void DrawCoinsAndGoal() {
   for (int row = 0; row < MAP_ROWS; row++) {
     for (int column = 0; column < MAP_COLUMNS; column++) {
       const char tile = TileMap[player.layer][row][column];
-      if (tile == '*') DrawMapPiece(column, row, 160, 0);
-      if (player.goal_open == 1 && tile == '@') DrawMapPiece(column, row, 192, 0);
+      if (tile == '*') DrawMapPiece(column, row, MAP_COIN);
+      if (player.goal_open == 1 && tile == '@') DrawMapPiece(column, row, MAP_GOAL);
     }
   }
 }

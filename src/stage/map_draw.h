@@ -13,8 +13,6 @@ extern int8_t show_other_layer;
 constexpr int OTHER_LAYER_BRIGHT = 64;
 void DrawOtherLayerWalls();
 
-// Which of the nine wall pieces a wall cell gets, bit n for piece n in drawing order: full
-// block, open above, below, left, right, corner open below right, below left, above right,
-// above left.
-constexpr int WALL_PIECE_COUNT = 9;
+// Which of the nine wall pieces a wall cell of the layer gets, bit n for piece n in the
+// drawing order of shell/sheet_layout.h.
 unsigned WallPieceMask(int layer, int column, int row);

@@ -1,4 +1,5 @@
-// Every picture has its size, and every rectangle the game draws from it holds a picture.
+// Every picture has its size, and every rectangle the game draws from it holds a picture. The
+// sheet rectangles come from the layout the game draws with.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "asset_reader.h"
 #include "kit/kit.h"
+#include "shell/sheet_layout.h"
 
 namespace {
 
@@ -19,10 +21,18 @@ struct SizeCase {
 };
 
 const SizeCase kSizes[] = {
-    {"Title.ghp", 640, 480},  {"CHAR.ghp", 405, 300},     {"Map.ghp", 256, 160},
-    {"Enemy.ghp", 270, 300},  {"Menu.ghp", 480, 300},     {"Config.ghp", 480, 440},
-    {"Cursol.ghp", 15, 15},   {"Num.ghp", 320, 64},       {"Over.ghp", 1120, 480},
-    {"Tutorial.ghp", 3840, 960}, {"Tutorial_en.ghp", 3840, 960}, {"Icon102.ghp", 32, 32},
+    {"Title.ghp", 640, 480},
+    {"CHAR.ghp", CHAR_SHEET_WIDTH, CHAR_SHEET_HEIGHT},
+    {"Map.ghp", MAP_SHEET_WIDTH, MAP_SHEET_HEIGHT},
+    {"Enemy.ghp", ENEMY_SHEET_WIDTH, ENEMY_SHEET_HEIGHT},
+    {"Menu.ghp", 480, 300},
+    {"Config.ghp", 480, 440},
+    {"Cursol.ghp", 15, 15},
+    {"Num.ghp", NUM_SHEET_WIDTH, NUM_SHEET_HEIGHT},
+    {"Over.ghp", 1120, 480},
+    {"Tutorial.ghp", 3840, 960},
+    {"Tutorial_en.ghp", 3840, 960},
+    {"Icon102.ghp", 32, 32},
 };
 
 struct RectCase {
@@ -33,49 +43,60 @@ struct RectCase {
 
 std::vector<RectCase> DrawnRects() {
   std::vector<RectCase> v;
+  auto add = [&v](const char* file, const std::string& what, const SheetRect& r, int need) {
+    v.push_back({file, what, r.x, r.y, r.w, r.h, need});
+  };
   // Map.ghp.
-  const char* piece[9] = {"full block", "edge above", "edge below", "edge left", "edge right",
-                          "corner below right", "corner below left", "corner above right",
-                          "corner above left"};
-  const int px[9] = {0, 32, 64, 32, 64, 96, 128, 96, 128};
-  const int py[9] = {0, 0, 0, 32, 32, 0, 0, 32, 32};
-  const int need[9] = {1000, 32, 32, 32, 32, 3, 3, 3, 3};
+  const char* piece[WALL_PIECE_COUNT] = {
+      "full block",        "edge above",         "edge below",
+      "edge left",         "edge right",         "corner below right",
+      "corner below left", "corner above right", "corner above left"};
   for (int layer = 0; layer < 2; ++layer)
-    for (int i = 0; i < 9; ++i)
-      v.push_back({"Map.ghp", std::string(piece[i]) + " layer " + std::to_string(layer), px[i],
-                   py[i] + 64 * layer, 32, 32, need[i]});
-  v.push_back({"Map.ghp", "coin", 160, 0, 32, 32, 100});
-  v.push_back({"Map.ghp", "goal", 192, 0, 32, 32, 100});
-  v.push_back({"Map.ghp", "warp tool", 160, 32, 32, 32, 80});
-  v.push_back({"Map.ghp", "shot tool", 192, 32, 32, 32, 80});
-  v.push_back({"Map.ghp", "warp point", 224, 0, 32, 32, 100});
-  v.push_back({"Map.ghp", "shot right", 160, 64, 32, 32, 40});
-  v.push_back({"Map.ghp", "shot left", 192, 64, 32, 32, 40});
-  v.push_back({"Map.ghp", "lives icon", 0, 128, 48, 32, 150});
-  v.push_back({"Map.ghp", "warp icon", 48, 128, 48, 32, 150});
-  v.push_back({"Map.ghp", "shot icon", 96, 128, 48, 32, 150});
-  // CHAR.ghp.
-  for (int off = 0; off <= 150; off += 150)
-    for (int row = 0; row < 2; ++row) {
-      std::string tag = " row " + std::to_string(row) + (off ? " tool" : "");
-      for (int c = 0; c < 7; ++c)
-        v.push_back({"CHAR.ghp", "standing col " + std::to_string(c) + tag, 30 * c, 45 * row + off, 30, 45, 250});
-      v.push_back({"CHAR.ghp", "standing shoot ground" + tag, 210, 45 * row + off, 45, 45, 250});
-      v.push_back({"CHAR.ghp", "standing shoot air" + tag, 255, 45 * row + off, 45, 45, 250});
-      for (int c = 0; c < 9; ++c)
-        v.push_back({"CHAR.ghp", "crouched col " + std::to_string(c) + tag, 45 * c, 30 * row + off + 90, 45, 30, 200});
-      v.push_back({"CHAR.ghp", "crouched shoot" + tag, 90, 30 * row + off + 90, 60, 30, 200});
+    for (int i = 0; i < WALL_PIECE_COUNT; ++i)
+      add("Map.ghp", std::string(piece[i]) + " layer " + std::to_string(layer),
+          WallPieceRect(layer, i),
+          i == WALL_BLOCK        ? 1000
+          : i <= WALL_OPEN_RIGHT ? 32
+                                 : 3);
+  add("Map.ghp", "coin", MAP_COIN, 100);
+  add("Map.ghp", "goal", MAP_GOAL, 100);
+  add("Map.ghp", "warp tool", MAP_WARP_TOOL, 80);
+  add("Map.ghp", "shot tool", MAP_SHOT_TOOL, 80);
+  add("Map.ghp", "warp point", MAP_WARP_POINT, 100);
+  add("Map.ghp", "shot right", MAP_SHOT_RIGHT, 40);
+  add("Map.ghp", "shot left", MAP_SHOT_LEFT, 40);
+  add("Map.ghp", "lives icon", HUD_LIVES_ICON, 150);
+  add("Map.ghp", "warp icon", HUD_WARP_ICON, 150);
+  add("Map.ghp", "shot icon", HUD_SHOT_ICON, 150);
+  // CHAR.ghp: every frame the character's animation can pick.
+  for (int band : {0, CHAR_TOOL_BAND})
+    for (int row : {CHAR_ROW_RIGHT, CHAR_ROW_LEFT}) {
+      std::string tag = " row " + std::to_string(row) + (band ? " tool" : "");
+      for (int c = 0; c < CHAR_GROUND_SHOT; ++c)
+        add("CHAR.ghp", "standing col " + std::to_string(c) + tag,
+            CharCell(false, false, c, 0, row, band), 250);
+      add("CHAR.ghp", "standing shoot ground" + tag,
+          CharCell(false, true, CHAR_GROUND_SHOT, 0, row, band), 250);
+      add("CHAR.ghp", "standing shoot air" + tag,
+          CharCell(false, true, CHAR_AIR_SHOT, CHAR_AIR_SHOT_SHIFT, row, band), 250);
+      for (int c = 0; c < CHAR_COLUMNS; ++c)
+        add("CHAR.ghp", "crouched col " + std::to_string(c) + tag,
+            CharCell(true, false, c, 0, row, band), 200);
+      add("CHAR.ghp", "crouched shoot" + tag,
+          CharCell(true, true, CHAR_CROUCHED_SHOT, 0, row, band), 200);
     }
   // Enemy.ghp.
   for (int slot = 0; slot < 5; ++slot)
-    for (int row = 0; row < 2; ++row)
-      for (int c = 0; c < 9; ++c)
-        v.push_back({"Enemy.ghp", "slot " + std::to_string(slot) + " row " + std::to_string(row) + " col " + std::to_string(c),
-                     30 * c, 60 * slot + 30 * row, 30, 30, 150});
+    for (int row : {ENEMY_ROW_LEFT, ENEMY_ROW_RIGHT})
+      for (int c = 0; c < ENEMY_COLUMNS; ++c)
+        add("Enemy.ghp",
+            "slot " + std::to_string(slot) + " row " + std::to_string(row) + " col " +
+                std::to_string(c),
+            EnemyCell(slot, row, c), 150);
   // Num.ghp.
   for (int d = 0; d < 10; ++d) {
-    v.push_back({"Num.ghp", "large " + std::to_string(d), 32 * d, 0, 32, 32, 100});
-    v.push_back({"Num.ghp", "small " + std::to_string(d), 16 * d, 32, 16, 32, 60});
+    add("Num.ghp", "large " + std::to_string(d), LargeDigitCell(d), 100);
+    add("Num.ghp", "small " + std::to_string(d), SmallDigitCell(d), 60);
   }
   v.push_back({"Menu.ghp", "panel", 0, 0, 480, 300, 480 * 300 * 9 / 10});
   v.push_back({"Config.ghp", "panel", 0, 0, 480, 440, 480 * 440 * 9 / 10});
@@ -122,13 +143,13 @@ TEST(Pictures, EdgePiecesLeaveTheBlockVisible) {
   Rgba img;
   ASSERT_TRUE(DecodePng(PicturePath("Map.ghp"), &img));
   for (int layer = 0; layer < 2; ++layer)
-    for (int px = 32; px < 160; px += 32)
-      for (int py = 0; py < 64; py += 32) {
-        int opaque = 0;
-        for (int y = 0; y < 32; ++y)
-          for (int x = 0; x < 32; ++x) opaque += img.Alpha(px + x, 64 * layer + py + y) > 0;
-        EXPECT_LT(opaque, 32 * 32 / 3) << "piece at " << px << "," << 64 * layer + py;
-      }
+    for (int piece = WALL_OPEN_ABOVE; piece < WALL_PIECE_COUNT; ++piece) {
+      const SheetRect r = WallPieceRect(layer, piece);
+      int opaque = 0;
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) opaque += img.Alpha(x, y) > 0;
+      EXPECT_LT(opaque, r.w * r.h / 3) << "piece at " << r.x << "," << r.y;
+    }
 }
 
 TEST(Pictures, CrouchedShootingFrameDoesNotCoverTheNextCell) {
@@ -138,13 +159,16 @@ TEST(Pictures, CrouchedShootingFrameDoesNotCoverTheNextCell) {
   ASSERT_TRUE(DecodePng(PicturePath("CHAR.ghp"), &img));
   // Without the tool the strip x 135..149 belongs to nobody's body: column 3's picture starts
   // right of it (the tool rows put the gun of the 60-wide shooting frame there).
-  for (int y : {90, 120, 240, 270}) {
-    int in_col3_strip = 0;
-    int x0 = y < 150 ? 135 : 146;
-    for (int yy = y; yy < y + 30; ++yy)
-      for (int x = x0; x < 150; ++x) in_col3_strip += img.Alpha(x, yy) > 0;
-    EXPECT_EQ(in_col3_strip, 0) << "row " << y;
-  }
+  for (int band : {0, CHAR_TOOL_BAND})
+    for (int row : {CHAR_ROW_RIGHT, CHAR_ROW_LEFT}) {
+      const SheetRect shot = CharCell(true, true, CHAR_CROUCHED_SHOT, 0, row, band);
+      const SheetRect next = CharCell(true, false, CHAR_CROUCHED_SHOT + 1, 0, row, band);
+      int in_col3_strip = 0;
+      const int x0 = band == 0 ? next.x : next.x + 11;
+      for (int y = next.y; y < next.y + next.h; ++y)
+        for (int x = x0; x < shot.x + shot.w; ++x) in_col3_strip += img.Alpha(x, y) > 0;
+      EXPECT_EQ(in_col3_strip, 0) << "row at " << next.y;
+    }
 }
 
 class KitPictures : public ::testing::Test {

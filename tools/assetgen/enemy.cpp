@@ -1,6 +1,7 @@
 // The five enemies: 30x30 cells, row 0 facing left, row 1 facing right.
 #include <cmath>
 
+#include "shell/sheet_layout.h"
 #include "sprites.h"
 
 namespace ag {
@@ -226,10 +227,13 @@ void DrawEnemy(Image& img, int x, int y, int kind, int column, bool right) {
 }  // namespace
 
 Image MakeEnemySheet() {
-  Image s(270, 300);
+  Image s(ENEMY_SHEET_WIDTH, ENEMY_SHEET_HEIGHT);
   for (int kind = 0; kind < 5; ++kind)
-    for (int r = 0; r < 2; ++r)
-      for (int col = 0; col < 9; ++col) DrawEnemy(s, 30 * col, 60 * kind + 30 * r, kind, col, r == 1);
+    for (int r : {ENEMY_ROW_LEFT, ENEMY_ROW_RIGHT})
+      for (int col = 0; col < ENEMY_COLUMNS; ++col) {
+        const SheetRect cell = EnemyCell(kind, r, col);
+        DrawEnemy(s, cell.x, cell.y, kind, col, r == ENEMY_ROW_RIGHT);
+      }
   return s;
 }
 

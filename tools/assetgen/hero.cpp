@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "hero.h"
+
+#include "shell/sheet_layout.h"
 #include "sprites.h"
 
 namespace ag {
@@ -330,24 +332,25 @@ void DrawHeroFrame(Image& img, int x, int y, bool crouched, int column, bool rig
 }
 
 Image MakeCharSheet() {
-  Image s(405, 300);
+  Image s(CHAR_SHEET_WIDTH, CHAR_SHEET_HEIGHT);
   for (int t = 0; t < 2; ++t) {
-    int off = t * 150;
+    int band = t * CHAR_TOOL_BAND;
     bool tool = t == 1;
-    for (int r = 0; r < 2; ++r) {
-      bool right = r == 0;
-      for (int col = 0; col < 9; ++col) {
-        if (col < 7) DrawHeroFrame(s, 30 * col, 45 * r + off, false, col, right, tool);
-      }
-      DrawHeroFrame(s, 210, 45 * r + off, false, 7, right, tool);
-      DrawHeroFrame(s, 255, 45 * r + off, false, 8, right, tool);
-      for (int col = 0; col < 9; ++col) {
-        if (col == 2) continue;
-        DrawHeroFrame(s, 45 * col, 30 * r + off + 90, true, col, right, tool);
+    for (int r : {CHAR_ROW_RIGHT, CHAR_ROW_LEFT}) {
+      bool right = r == CHAR_ROW_RIGHT;
+      auto frame = [&](bool crouched, bool shooting, int col, int extra_x) {
+        const SheetRect cell = CharCell(crouched, shooting, col, extra_x, r, band);
+        DrawHeroFrame(s, cell.x, cell.y, crouched, col, right, tool);
+      };
+      for (int col = 0; col < CHAR_GROUND_SHOT; ++col) frame(false, false, col, 0);
+      frame(false, true, CHAR_GROUND_SHOT, 0);
+      frame(false, true, CHAR_AIR_SHOT, CHAR_AIR_SHOT_SHIFT);
+      for (int col = 0; col < CHAR_COLUMNS; ++col) {
+        if (col != CHAR_CROUCHED_SHOT) frame(true, false, col, 0);
       }
       // The crouched shooting frame last: it may reach 15 pixels into column 3's cell,
       // whose picture keeps that strip clear.
-      DrawHeroFrame(s, 90, 30 * r + off + 90, true, 2, right, tool);
+      frame(true, true, CHAR_CROUCHED_SHOT, 0);
     }
   }
   return s;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hero.h"
+#include "shell/sheet_layout.h"
 #include "sprites.h"
 #include "text.h"
 
@@ -301,47 +302,54 @@ void DrawShot(Image& img, int x, int y, bool right) {
 }
 
 Image MakeMapSheet() {
-  Image m(256, 160);
-  // Front layer, rows 0..63.
-  FrontBlock(m, 0, 0);
-  FrontEdgeTop(m, 32, 0);
-  FrontEdgeBottom(m, 64, 0);
-  FrontEdgeLeft(m, 32, 32);
-  FrontEdgeRight(m, 64, 32);
-  Corner(m, 96, 0, 1, 1, kFrontRim, kMortar);       // open below right
-  Corner(m, 128, 0, 0, 1, kFrontRim, kMortar);      // open below left
-  Corner(m, 96, 32, 1, 0, kGrassEdge, kGrassDark);  // open above right
-  Corner(m, 128, 32, 0, 0, kGrassEdge, kGrassDark); // open above left
-  // Back layer, rows 64..127.
-  BackBlock(m, 0, 64);
-  BackEdgeTop(m, 32, 64);
-  BackEdgeBottom(m, 64, 64);
-  BackEdgeLeft(m, 32, 96);
-  BackEdgeRight(m, 64, 96);
-  Corner(m, 96, 64, 1, 1, kBackRim, Hex(0x7a4ad0));
-  Corner(m, 128, 64, 0, 1, kBackRim, Hex(0x7a4ad0));
-  Corner(m, 96, 96, 1, 0, kBackRim, kGlow);
-  Corner(m, 128, 96, 0, 0, kBackRim, kGlow);
+  Image m(MAP_SHEET_WIDTH, MAP_SHEET_HEIGHT);
+  using PieceArt = void (*)(Image&, int, int);
+  const PieceArt front[5] = {FrontBlock, FrontEdgeTop, FrontEdgeBottom, FrontEdgeLeft,
+                             FrontEdgeRight};
+  const PieceArt back[5] = {BackBlock, BackEdgeTop, BackEdgeBottom, BackEdgeLeft, BackEdgeRight};
+  // Corner pieces in piece order: open below right, below left, above right, above left.
+  const int corner_side[4][2] = {{1, 1}, {0, 1}, {1, 0}, {0, 0}};
+  for (int layer = 0; layer < 2; ++layer) {
+    for (int piece = WALL_BLOCK; piece <= WALL_OPEN_RIGHT; ++piece) {
+      const SheetRect r = WallPieceRect(layer, piece);
+      (layer == 0 ? front : back)[piece](m, r.x, r.y);
+    }
+    for (int corner = 0; corner < 4; ++corner) {
+      const int piece = WALL_OPEN_BELOW_RIGHT + corner;
+      const SheetRect r = WallPieceRect(layer, piece);
+      const bool below = corner_side[corner][1] == 1;
+      Color rim, accent;
+      if (layer == 0) {
+        rim = below ? kFrontRim : kGrassEdge;
+        accent = below ? kMortar : kGrassDark;
+      } else {
+        rim = kBackRim;
+        accent = below ? Hex(0x7a4ad0) : kGlow;
+      }
+      Corner(m, r.x, r.y, corner_side[corner][0], corner_side[corner][1], rim, accent);
+    }
+  }
   // Objects.
-  DrawCoin(m, 160, 0);
-  DrawGoal(m, 192, 0);
-  DrawWarpPoint(m, 224, 0);
-  DrawWarpTool(m, 160, 32);
-  DrawShotTool(m, 192, 32);
-  DrawShot(m, 160, 64, true);
-  DrawShot(m, 192, 64, false);
-  // HUD icons at y 128, 48 x 32 each: picture + "x".
+  DrawCoin(m, MAP_COIN.x, MAP_COIN.y);
+  DrawGoal(m, MAP_GOAL.x, MAP_GOAL.y);
+  DrawWarpPoint(m, MAP_WARP_POINT.x, MAP_WARP_POINT.y);
+  DrawWarpTool(m, MAP_WARP_TOOL.x, MAP_WARP_TOOL.y);
+  DrawShotTool(m, MAP_SHOT_TOOL.x, MAP_SHOT_TOOL.y);
+  DrawShot(m, MAP_SHOT_RIGHT.x, MAP_SHOT_RIGHT.y, true);
+  DrawShot(m, MAP_SHOT_LEFT.x, MAP_SHOT_LEFT.y, false);
+  // HUD icons: a picture, then an "x".
   Image chars = MakeCharSheet();
-  m.Blit(chars, 0, 0, 30, 30, 2, 129);
-  Cross(m, 37, 140, Color(255, 255, 255));
+  const SheetRect still = CharCell(false, false, CHAR_STILL, 0, CHAR_ROW_RIGHT, 0);
+  m.Blit(chars, still.x, still.y, 30, 30, HUD_LIVES_ICON.x + 2, HUD_LIVES_ICON.y + 1);
+  Cross(m, HUD_LIVES_ICON.x + 37, HUD_LIVES_ICON.y + 12, Color(255, 255, 255));
   Image tool(32, 32);
   DrawWarpTool(tool, 0, 0);
-  m.BlitAll(tool, 48 + 1, 128);
-  Cross(m, 48 + 37, 140, Color(255, 255, 255));
+  m.BlitAll(tool, HUD_WARP_ICON.x + 1, HUD_WARP_ICON.y);
+  Cross(m, HUD_WARP_ICON.x + 37, HUD_WARP_ICON.y + 12, Color(255, 255, 255));
   Image shot(32, 32);
   DrawShotTool(shot, 0, 0);
-  m.BlitAll(shot, 96 + 1, 128);
-  Cross(m, 96 + 37, 140, Color(255, 255, 255));
+  m.BlitAll(shot, HUD_SHOT_ICON.x + 1, HUD_SHOT_ICON.y);
+  Cross(m, HUD_SHOT_ICON.x + 37, HUD_SHOT_ICON.y + 12, Color(255, 255, 255));
   return m;
 }
 
@@ -353,30 +361,25 @@ void DrawMiniMap(Image& img, const Image& sheet, int x, int y, const char* const
     if (c < 0 || c >= len) return false;
     return rows[r][c] == '#';
   };
-  int L = 64 * layer;
+  auto put = [&](const SheetRect& cell, int dx, int dy) {
+    img.Blit(sheet, cell.x, cell.y, cell.w, cell.h, dx, dy);
+  };
   for (int r = 0; r < nrows; ++r) {
     int len = int(std::string(rows[r]).size());
     for (int c = 0; c < len; ++c) {
-      int dx = x + 32 * c, dy = y + 32 * r;
-      char t = rows[r][c];
-      if (t != '#') continue;
-      img.Blit(sheet, 0, L, 32, 32, dx, dy);
-      if (!wall(r - 1, c)) img.Blit(sheet, 32, L, 32, 32, dx, dy);
-      if (!wall(r + 1, c)) img.Blit(sheet, 64, L, 32, 32, dx, dy);
-      if (!wall(r, c - 1)) img.Blit(sheet, 32, L + 32, 32, 32, dx, dy);
-      if (!wall(r, c + 1)) img.Blit(sheet, 64, L + 32, 32, 32, dx, dy);
-      if (!wall(r + 1, c + 1)) img.Blit(sheet, 96, L, 32, 32, dx, dy);
-      if (!wall(r + 1, c - 1)) img.Blit(sheet, 128, L, 32, 32, dx, dy);
-      if (!wall(r - 1, c + 1)) img.Blit(sheet, 96, L + 32, 32, 32, dx, dy);
-      if (!wall(r - 1, c - 1)) img.Blit(sheet, 128, L + 32, 32, 32, dx, dy);
+      if (rows[r][c] != '#') continue;
+      const unsigned pieces = WallPiecesFor(OpenNeighbours(r, c, wall));
+      for (int piece = 0; piece < WALL_PIECE_COUNT; ++piece) {
+        if (pieces & (1u << piece)) put(WallPieceRect(layer, piece), x + 32 * c, y + 32 * r);
+      }
     }
   }
   for (int r = 0; r < nrows; ++r) {
     int len = int(std::string(rows[r]).size());
     for (int c = 0; c < len; ++c) {
       int dx = x + 32 * c, dy = y + 32 * r;
-      if (rows[r][c] == '*') img.Blit(sheet, 160, 0, 32, 32, dx, dy);
-      if (rows[r][c] == '@' && goal_open) img.Blit(sheet, 192, 0, 32, 32, dx, dy);
+      if (rows[r][c] == '*') put(MAP_COIN, dx, dy);
+      if (rows[r][c] == '@' && goal_open) put(MAP_GOAL, dx, dy);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "hero.h"
+#include "shell/sheet_layout.h"
 #include "sprites.h"
 #include "text.h"
 
@@ -81,7 +82,7 @@ Image MakeCursor() {
 }
 
 Image MakeDigits() {
-  Image img(320, 64);
+  Image img(NUM_SHEET_WIDTH, NUM_SHEET_HEIGHT);
   for (int d = 0; d < 10; ++d) {
     std::string s(1, char('0' + d));
     PixelTextStyle big;
@@ -90,12 +91,12 @@ Image MakeDigits() {
     big.bottom = Hex(0xffc640);
     big.outline = pal::kOutline;
     big.outline_px = 2;
-    DrawPixelText(img, 32 * d + 6, 2, s, big);
+    DrawPixelText(img, LargeDigitCell(d).x + 6, LargeDigitCell(d).y + 2, s, big);
     PixelTextStyle small = big;
     small.sx = 2;
     small.top = Hex(0xffffff);
     small.bottom = Hex(0x9fe8ff);
-    DrawPixelText(img, 16 * d + 3, 34, s, small);
+    DrawPixelText(img, SmallDigitCell(d).x + 3, SmallDigitCell(d).y + 2, s, small);
   }
   return img;
 }
@@ -194,6 +195,10 @@ Image MakeTitle() {
   Image sheet = MakeMapSheet();
   Image chars = MakeCharSheet();
   Image enemies = MakeEnemySheet();
+  auto put = [&](const Image& from, const SheetRect& cell, Image& to, int x, int y) {
+    to.Blit(from, cell.x, cell.y, cell.w, cell.h, x, y);
+  };
+  const SheetRect hero = CharCell(false, false, CHAR_STILL, 0, CHAR_ROW_RIGHT, 0);
   // The back layer, seen faintly behind and a little higher.
   static const char* back[] = {
       "                    ", "                    ", "                    ",
@@ -204,7 +209,7 @@ Image MakeTitle() {
   };
   Image backImg(640, 480);
   DrawMiniMap(backImg, sheet, 0, 0, back, 15, 1);
-  backImg.Blit(chars, 0, 0, 30, 45, 566, 272 - 45);  // the character's twin on the back layer
+  put(chars, hero, backImg, 566, 272 - 45);  // the character's twin on the back layer
   for (auto& p : backImg.px)
     if (p.a) p.a = uint8_t(p.a * 0.55);
   img.Blit(backImg, 0, 0, 640, 480, 12, -16);
@@ -219,14 +224,14 @@ Image MakeTitle() {
   };
   DrawMiniMap(img, sheet, 0, 0, front, 15, 0);
   // Actors on the front layer.
-  img.Blit(chars, 0, 0, 30, 45, 40, 384 - 45);
-  img.Blit(sheet, 160, 0, 32, 32, 452, 352);
-  img.Blit(sheet, 160, 0, 32, 32, 484, 340);
-  img.Blit(sheet, 160, 0, 32, 32, 548, 282);
-  img.Blit(enemies, 0, 0, 30, 30, 600, 416 - 30);
-  img.Blit(enemies, 30, 60, 30, 30, 350, 416 - 30);
-  img.Blit(sheet, 192, 0, 32, 32, 576, 320 - 32);
-  img.Blit(sheet, 224, 0, 32, 32, 250, 392);
+  put(chars, hero, img, 40, 384 - 45);
+  put(sheet, MAP_COIN, img, 452, 352);
+  put(sheet, MAP_COIN, img, 484, 340);
+  put(sheet, MAP_COIN, img, 548, 282);
+  put(enemies, EnemyCell(0, ENEMY_ROW_LEFT, ENEMY_WALK), img, 600, 416 - 30);
+  put(enemies, EnemyCell(1, ENEMY_ROW_LEFT, ENEMY_WALK + 1), img, 350, 416 - 30);
+  put(sheet, MAP_GOAL, img, 576, 320 - 32);
+  put(sheet, MAP_WARP_POINT, img, 250, 392);
   // A shimmer joining the character to its twin: the map change.
   for (int y = 180; y < 340; y += 3) {
     int a = 40 + (y % 9) * 8;

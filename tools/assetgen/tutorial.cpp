@@ -6,6 +6,7 @@
 
 #include "hero.h"
 #include "screens.h"
+#include "shell/sheet_layout.h"
 #include "sprites.h"
 #include "text.h"
 
@@ -77,23 +78,27 @@ void Mouse(Image& img, int x, int y, int pressed) {  // pressed 0 left, 1 right
 // Blits a character frame with its box centre at (cx, cy) (standing 30x45 or crouched 45x30).
 void Hero(Image& img, const Sheets& s, int cx, int cy, int col, bool right, bool tool = false,
           bool crouched = false) {
-  int off = tool ? 150 : 0;
+  const int band = tool ? CHAR_TOOL_BAND : 0;
+  const int row = right ? CHAR_ROW_RIGHT : CHAR_ROW_LEFT;
   if (!crouched) {
-    int sx = col == 7 ? 210 : col == 8 ? 255 : 30 * col;
-    int w = col >= 7 ? 45 : 30;
-    img.Blit(s.chars, sx, (right ? 0 : 45) + off, w, 45, cx - 15, cy - 22);
+    const bool shooting = col == CHAR_GROUND_SHOT || col == CHAR_AIR_SHOT;
+    const int extra = col == CHAR_AIR_SHOT ? CHAR_AIR_SHOT_SHIFT : 0;
+    const SheetRect c = CharCell(false, shooting, col, extra, row, band);
+    img.Blit(s.chars, c.x, c.y, c.w, c.h, cx - 15, cy - 22);
   } else {
-    int w = (col == 2 && tool) ? 60 : 45;
-    img.Blit(s.chars, 45 * col, (right ? 90 : 120) + off, w, 30, cx - 22, cy - 15);
+    // Without the tool the crouched shooting column is drawn at the normal width.
+    const SheetRect c = CharCell(true, col == CHAR_CROUCHED_SHOT && tool, col, 0, row, band);
+    img.Blit(s.chars, c.x, c.y, c.w, c.h, cx - 22, cy - 15);
   }
 }
 
 void Enemy(Image& img, const Sheets& s, int kind, int col, bool right, int cx, int cy) {
-  img.Blit(s.enemies, 30 * col, 60 * kind + (right ? 30 : 0), 30, 30, cx - 15, cy - 15);
+  const SheetRect c = EnemyCell(kind, right ? ENEMY_ROW_RIGHT : ENEMY_ROW_LEFT, col);
+  img.Blit(s.enemies, c.x, c.y, c.w, c.h, cx - 15, cy - 15);
 }
 
-void Item(Image& img, const Sheets& s, int sx, int sy, int x, int y) {
-  img.Blit(s.map, sx, sy, 32, 32, x, y);
+void Item(Image& img, const Sheets& s, const SheetRect& cell, int x, int y) {
+  img.Blit(s.map, cell.x, cell.y, cell.w, cell.h, x, y);
 }
 
 void PageFrame(Image& img, int page, const std::string& title) {
@@ -316,10 +321,10 @@ Image Page(int p, const Sheets& s) {
           {"                  ", "                  ", "             #####", "                  ",
            "                  ", "#######   ########", "#######   ########"},
           0);
-      Item(img, s, 160, 32, CX(1), CY(4));
+      Item(img, s, MAP_WARP_TOOL, CX(1), CY(4));
       Hero(img, s, CX(4.5), CY(5) - 23, 0, true);
-      Item(img, s, 224, 0, CX(5.5), CY(3.6));
-      Item(img, s, 224, 0, CX(14), CY(1));
+      Item(img, s, MAP_WARP_POINT, CX(5.5), CY(3.6));
+      Item(img, s, MAP_WARP_POINT, CX(14), CY(1));
       DottedArc(img, CX(6) + 16, CY(3.6), CX(14.5), CY(1.2), 40, Hex(0xff9aff));
       Mouse(img, CX(8.5), CY(3.2), 0);
       Label(img, CX(9.6), CY(3.4), s.T("左クリック:設置", "Left click: place"), 15, kHi);
@@ -346,10 +351,10 @@ Image Page(int p, const Sheets& s) {
           {"                  ", "                  ", "                  ", "                  ",
            "                  ", "##################", "##################"},
           0);
-      Item(img, s, 192, 32, CX(1), CY(4));
+      Item(img, s, MAP_SHOT_TOOL, CX(1), CY(4));
       Hero(img, s, CX(4.5), CY(5) - 23, 7, true, true);
-      Item(img, s, 160, 64, CX(7), CY(4) + 6);
-      Item(img, s, 160, 64, CX(9.5), CY(4) + 6);
+      Item(img, s, MAP_SHOT_RIGHT, CX(7), CY(4) + 6);
+      Item(img, s, MAP_SHOT_RIGHT, CX(9.5), CY(4) + 6);
       Enemy(img, s, 3, 0, false, CX(13.5), CY(5) - 15);
       Enemy(img, s, 1, 4, false, CX(15.5), CY(3.5));
       KeyCap(img, CX(1), CY(0) + 4, "X");

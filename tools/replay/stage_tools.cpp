@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/scene_state.h"
+#include "shell/screen_parts.h"
 #include "stage/map_draw.h"
 #include "stage/round_records.h"
 #include "stage/round_setup.h"
@@ -66,25 +67,26 @@ void DrawMarkers(int layer, int scroll) {
             if (here) {
               const float x = kTile * column + 15.0f;
               const float y = kTile * row + 22.5f;
-              KitDrawImageRect(static_cast<int>(x - 15 - scroll), static_cast<int>(y - 22.5f), 0, 0,
-                               30, 45, ImageHandles.chr, 1, 0);
+              DrawSheetCell(static_cast<int>(x - 15 - scroll), static_cast<int>(y - 22.5f),
+                            CharCell(false, false, CHAR_STILL, 0, CHAR_ROW_RIGHT, 0),
+                            ImageHandles.chr);
             }
             break;
           case 'E':
             // Enemies take their slots in scan order over both layers.
             if (enemy_slot < ENEMY_SLOTS && here) {
-              KitDrawImageRect(static_cast<int>(center_x - 15 - scroll),
-                               static_cast<int>(center_y - 15), 0, 60 * enemy_slot + 30, 30, 30,
-                               ImageHandles.enemy, 1, 0);
+              DrawSheetCell(static_cast<int>(center_x - 15 - scroll),
+                            static_cast<int>(center_y - 15),
+                            EnemyCell(enemy_slot, ENEMY_ROW_RIGHT, ENEMY_WALK), ImageHandles.enemy);
             }
             ++enemy_slot;
             break;
           case 'W':
           case 'S':
             if (here) {
-              KitDrawImageRect(static_cast<int>(center_x - 16 - scroll),
-                               static_cast<int>(center_y - 16), tile == 'W' ? 160 : 192, 32, 32, 32,
-                               ImageHandles.map, 1, 0);
+              DrawSheetCell(static_cast<int>(center_x - 16 - scroll),
+                            static_cast<int>(center_y - 16),
+                            tile == 'W' ? MAP_WARP_TOOL : MAP_SHOT_TOOL, ImageHandles.map);
             }
             break;
           default:
