@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float ENEMY_HALF = 15.0f;
 constexpr float WALK_SPEED = 1.5f;
 constexpr float LIVE_FALL_CAP = 9.0f;
 constexpr float HIT_LEAP = -4.5f;
@@ -30,21 +29,22 @@ int PushOutOfEnemy(float px, float py, float& dx, float& dy, int other) {
   const float oy = k.y + k.dy;
   const float nx = px + dx;
   const float ny = py + dy;
-  if (!InClosedRange(nx, ox, ENEMY_HALF) || !InClosedRange(ny, oy, ENEMY_HALF)) return PUSH_NONE;
+  if (!InClosedRange(nx, ox, ENEMY_HALF_SIZE) || !InClosedRange(ny, oy, ENEMY_HALF_SIZE))
+    return PUSH_NONE;
   if (dx > 0.0f) {
-    dx = ox - ENEMY_HALF - px - 1.0f;
+    dx = ox - ENEMY_HALF_SIZE - px - 1.0f;
     return PUSH_RIGHT;
   }
   if (dx < 0.0f) {
-    dx = ox + ENEMY_HALF - px + 1.0f;
+    dx = ox + ENEMY_HALF_SIZE - px + 1.0f;
     return PUSH_LEFT;
   }
   if (dy > 0.0f) {
-    dy = oy - ENEMY_HALF - py - 1.0f;
+    dy = oy - ENEMY_HALF_SIZE - py - 1.0f;
     return PUSH_DOWN;
   }
   if (dy < 0.0f) {
-    dy = oy + ENEMY_HALF - py + 1.0f;
+    dy = oy + ENEMY_HALF_SIZE - py + 1.0f;
     return PUSH_UP;
   }
   return PUSH_UP;
@@ -74,10 +74,10 @@ int PushOutOfEnemyAlong(float px, float py, float& dy, int other) {
 void CollideEnemy(int slot) {
   EnemyState& e = enemies[slot];
   const int layer = e.layer;
-  const float left = e.x - ENEMY_HALF;
-  const float right = e.x + ENEMY_HALF;
-  const float top = e.y - ENEMY_HALF;
-  const float bottom = e.y + ENEMY_HALF;
+  const float left = e.x - ENEMY_HALF_SIZE;
+  const float right = e.x + ENEMY_HALF_SIZE;
+  const float top = e.y - ENEMY_HALF_SIZE;
+  const float bottom = e.y + ENEMY_HALF_SIZE;
 
   if (e.airborne == 0 && IsWallAt(e.x - HEMMED_REACH, e.y, layer) &&
       IsWallAt(e.x + HEMMED_REACH, e.y, layer)) {
@@ -92,8 +92,10 @@ void CollideEnemy(int slot) {
 
     // The probes sit dx beyond both sides, so walking left they fall inside the box.
     if (e.airborne == 0) {
-      if (!IsWallAt(e.x - ENEMY_HALF - e.dx, e.y + ENEMY_HALF + 1.0f, layer)) e.facing_right = 1;
-      if (!IsWallAt(e.x + ENEMY_HALF + e.dx, e.y + ENEMY_HALF + 1.0f, layer)) e.facing_right = 0;
+      if (!IsWallAt(e.x - ENEMY_HALF_SIZE - e.dx, e.y + ENEMY_HALF_SIZE + 1.0f, layer))
+        e.facing_right = 1;
+      if (!IsWallAt(e.x + ENEMY_HALF_SIZE + e.dx, e.y + ENEMY_HALF_SIZE + 1.0f, layer))
+        e.facing_right = 0;
     }
   }
 
@@ -145,8 +147,8 @@ void UpdateLiveEnemy(int slot) {
   if (e.vertical_speed > LIVE_FALL_CAP) e.vertical_speed = LIVE_FALL_CAP;
 
   // The character's position is already this frame's; the enemy's is still last frame's.
-  if (player.layer == e.layer && InClosedRange(player.x, e.x, ENEMY_HALF) &&
-      InClosedRange(player.y, e.y, ENEMY_HALF)) {
+  if (player.layer == e.layer && InClosedRange(player.x, e.x, ENEMY_HALF_SIZE) &&
+      InClosedRange(player.y, e.y, ENEMY_HALF_SIZE)) {
     player.killed = 1;
     scene = SCENE_MISS;
   }
@@ -172,11 +174,11 @@ void UpdateLiveEnemy(int slot) {
 
   e.dy += e.vertical_speed;
 
-  const float feet_y = e.y + ENEMY_HALF + 1.0f;
-  e.airborne =
-      (IsWallAt(e.x - ENEMY_HALF, feet_y, e.layer) || IsWallAt(e.x + ENEMY_HALF, feet_y, e.layer))
-          ? 0
-          : 1;
+  const float feet_y = e.y + ENEMY_HALF_SIZE + 1.0f;
+  e.airborne = (IsWallAt(e.x - ENEMY_HALF_SIZE, feet_y, e.layer) ||
+                IsWallAt(e.x + ENEMY_HALF_SIZE, feet_y, e.layer))
+                   ? 0
+                   : 1;
 
   // Nobody walks once the character has been caught.
   if (e.airborne == 0 && scene != SCENE_MISS) e.dx = e.facing_right == 1 ? WALK_SPEED : -WALK_SPEED;

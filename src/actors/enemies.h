@@ -1,5 +1,8 @@
 #pragma once
 
+// An enemy's box reaches this far from its centre on every side (30x30).
+constexpr float ENEMY_HALF_SIZE = 15.0f;
+
 void UpdateEnemies();
 void AnimateEnemies();
 void DrawEnemies();

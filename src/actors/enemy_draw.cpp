@@ -57,8 +57,8 @@ void AnimateEnemies() {
 
 static void DrawEnemyPicture(int slot) {
   const EnemyState& e = enemies[slot];
-  const int dest_x = static_cast<int>(e.x - 15.0f - player.scroll_x);
-  const int dest_y = static_cast<int>(e.y - 15.0f);
+  const int dest_x = static_cast<int>(e.x - ENEMY_HALF_SIZE - player.scroll_x);
+  const int dest_y = static_cast<int>(e.y - ENEMY_HALF_SIZE);
   DrawSheetCell(
       dest_x, dest_y,
       EnemyCell(slot, EnemyAnimation.sprite_row[slot], EnemyAnimation.sprite_column[slot]),

@@ -10,10 +10,11 @@
 #include "shell/sheet_layout.h"
 #include "stage/round_records.h"
 
-// The box is one pixel wider on the right and below, like the warp boxes.
+// A tool put down by a standing character lies this much below its centre.
+constexpr float TOOL_DROP_BELOW_STANDING = 7.0f;
+
 static bool CharacterReaches(const ToolState& tool) {
-  return player.x >= tool.x - 16 && player.x <= tool.x + 17 && player.y >= tool.y - 16 &&
-         player.y <= tool.y + 17;
+  return InReachBox(tool.x, tool.y, player.x, player.y);
 }
 
 static void DropTool(ToolState& tool) {
@@ -22,7 +23,7 @@ static void DropTool(ToolState& tool) {
   player.hands_full = 0;
   tool.x = player.x;
   // A standing character puts it down at its feet.
-  tool.y = player.crouching == 1 ? player.y : player.y + 7;
+  tool.y = player.crouching == 1 ? player.y : player.y + TOOL_DROP_BELOW_STANDING;
   PlaySoundOnce(SND_ITEM_CANCEL);
 }
 

@@ -10,42 +10,40 @@
 #include "stage/round_records.h"
 #include "stage/tile_map.h"
 
-constexpr int WINDOW_WIDTH = 640;
-constexpr int WINDOW_HEIGHT = 480;
-
 // Column or row of a stage coordinate as TileAt finds it, kept inside the map so that it
 // can index the centre tables. Only called for probes that found a wall, which lie inside.
-static int CellIndex(float v, int count) {
-  int index = static_cast<int>(v) / 32;
+static int ClampedCellIndex(float v, int count) {
+  int index = static_cast<int>(v) / TILE_SIZE;
   if (index < 0) index = 0;
   if (index >= count) index = count - 1;
   return index;
 }
 
 static float ColumnCentre(int layer, float x) {
-  return round_state.tile_center_x[layer][CellIndex(x, MAP_COLUMNS)][0];
+  return round_state.tile_center_x[layer][ClampedCellIndex(x, MAP_COLUMNS)][0];
 }
 
 static float RowCentre(int layer, float y) {
-  return round_state.tile_center_y[layer][0][CellIndex(y, MAP_ROWS)];
+  return round_state.tile_center_y[layer][0][ClampedCellIndex(y, MAP_ROWS)];
 }
 
 static bool InPointBox(const WarpPoint& point, float x, float y, int32_t layer) {
-  return layer == point.layer && x >= point.x - 16 && x <= point.x + 17 && y >= point.y - 16 &&
-         y <= point.y + 17;
+  return layer == point.layer && InReachBox(point.x, point.y, x, y);
 }
 
 // Nudges the character into the space at its arrival: crouched under a low ceiling, off a
 // floor or ceiling it overlaps, and out of side walls while crouched.
 static void FitCharacter(float& x, float& y, int32_t layer) {
-  const bool head_left = IsWallAt(x - 12, y - 22.5f, layer);
-  const bool head_right = IsWallAt(x + 12, y - 22.5f, layer);
-  const bool foot_left = IsWallAt(x - 12, y + 22.5f, layer);
-  const bool foot_right = IsWallAt(x + 12, y + 22.5f, layer);
-  const bool left_upper = IsWallAt(x - 22.5f, y - 15, layer);
-  const bool right_upper = IsWallAt(x + 22.5f, y - 15, layer);
-  const bool left_lower = IsWallAt(x - 22.5f, y + 15, layer);
-  const bool right_lower = IsWallAt(x + 22.5f, y + 15, layer);
+  const float sw = STANDING_HALF_WIDTH, sh = STANDING_HALF_HEIGHT;
+  const float cw = CROUCHED_HALF_WIDTH, ch = CROUCHED_HALF_HEIGHT;
+  const bool head_left = IsWallAt(x - sw, y - sh, layer);
+  const bool head_right = IsWallAt(x + sw, y - sh, layer);
+  const bool foot_left = IsWallAt(x - sw, y + sh, layer);
+  const bool foot_right = IsWallAt(x + sw, y + sh, layer);
+  const bool left_upper = IsWallAt(x - cw, y - ch, layer);
+  const bool right_upper = IsWallAt(x + cw, y - ch, layer);
+  const bool left_lower = IsWallAt(x - cw, y + ch, layer);
+  const bool right_lower = IsWallAt(x + cw, y + ch, layer);
   const bool head = head_left || head_right;
   const bool foot = foot_left || foot_right;
   const bool left = left_upper || left_lower;
@@ -78,7 +76,7 @@ static void TryTeleport(float& x, float& y, int32_t& layer, int is_enemy, uint8_
   y = target.y;
   if (is_enemy == 0) {
     // Re-centre the view only when the destination is out of sight.
-    if (target.x < player.scroll_x || target.x > player.scroll_x + WINDOW_WIDTH) {
+    if (target.x < player.scroll_x || target.x > player.scroll_x + KIT_SCREEN_WIDTH) {
       float scroll = target.x - 320;
       if (scroll < 0) scroll = 0;
       if (scroll > 480) scroll = 480;
@@ -116,7 +114,8 @@ void CheckWarpsForEnemy(int slot) {
 // Moves a fresh point off the walls its box reaches into. Every probe is taken around the
 // click point; a later test of the same coordinate overrides an earlier one.
 static void MoveOffWalls(WarpPoint& point, float cx, float cy, int layer) {
-  const float left = cx - 16, right = cx + 17, top = cy - 16, bottom = cy + 17;
+  const float left = cx - REACH_BEFORE, right = cx + REACH_AFTER;
+  const float top = cy - REACH_BEFORE, bottom = cy + REACH_AFTER;
   if (IsWallAt(left, top, layer)) {
     if (!IsWallAt(cx, top, layer)) point.x = ColumnCentre(layer, left) + 32;
     if (!IsWallAt(left, cy, layer)) point.y = RowCentre(layer, top) + 32;
@@ -139,7 +138,8 @@ static void PlaceWarpPoint() {
   // Only clicks with the pointer inside the window place a point.
   const int mouse_x = warp_points.mouse_x;
   const int mouse_y = warp_points.mouse_y;
-  if (mouse_x < 0 || mouse_x >= WINDOW_WIDTH || mouse_y < 0 || mouse_y >= WINDOW_HEIGHT) return;
+  if (mouse_x < 0 || mouse_x >= KIT_SCREEN_WIDTH || mouse_y < 0 || mouse_y >= KIT_SCREEN_HEIGHT)
+    return;
   const int layer = player.layer;
   if (layer < 0 || layer >= LAYER_COUNT) return;
   const float cx = static_cast<float>(mouse_x) + player.scroll_x;

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// The game's screen, in logical pixels, whatever the window's size.
+constexpr int KIT_SCREEN_WIDTH = 640;
+constexpr int KIT_SCREEN_HEIGHT = 480;
+
 // ---- start-up and shut-down -------------------------------------------------------------
 
 // Settings made before KitStart.
@@ -94,7 +98,9 @@ int KitIsSoundLooping(int handle);     // 1 while a buffer sounds in loop mode; 
 
 // ---- input ------------------------------------------------------------------------------
 
-// byte i is 1 while the key with game scan code i is down (Escape = 1).
+// The scan code of Escape, which every frame loop of the game watches.
+constexpr int KIT_KEY_ESCAPE = 1;
+// byte i is 1 while the key with game scan code i is down.
 void KitReadKeyboard(unsigned char keys[256]);
 int KitCheckKey(int scan_code);
 int KitReadMouseButtons();                  // bit 0 left, bit 1 right

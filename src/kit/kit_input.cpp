@@ -15,7 +15,7 @@ struct ScanPair {
   unsigned char dik;
 };
 constexpr ScanPair kScanTable[] = {
-    {SDL_SCANCODE_ESCAPE, 1},
+    {SDL_SCANCODE_ESCAPE, KIT_KEY_ESCAPE},
     {SDL_SCANCODE_1, 2},
     {SDL_SCANCODE_2, 3},
     {SDL_SCANCODE_3, 4},

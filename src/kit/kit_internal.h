@@ -13,8 +13,8 @@
 
 namespace kit {
 
-constexpr int kScreenW = 640;
-constexpr int kScreenH = 480;
+constexpr int kScreenW = KIT_SCREEN_WIDTH;
+constexpr int kScreenH = KIT_SCREEN_HEIGHT;
 constexpr int kFps = 60;
 
 struct KitState {

@@ -13,7 +13,6 @@ TutorialStateRecord TutorialState;
 namespace {
 
 constexpr int LAST_PAGE = TUTORIAL_PAGE_COUNT - 1;
-constexpr int SCREEN_WIDTH = 640;
 constexpr int SLIDE_STEP = 15;
 enum SlideDirection { SLIDE_BACK = 0, SLIDE_FORWARD = 1 };
 
@@ -32,14 +31,15 @@ void FindNeighbours() {
 // cut it short. The last position (640) is left to the viewer, which draws the page in place.
 void SlidePage(int direction) {
   const TutorialStateRecord& t = TutorialState;
-  for (int offset = 0; offset <= SCREEN_WIDTH && KitCheckKey(1) == 0; offset += SLIDE_STEP) {
+  for (int offset = 0; offset <= KIT_SCREEN_WIDTH && KitCheckKey(KIT_KEY_ESCAPE) == 0;
+       offset += SLIDE_STEP) {
     KitClearScreen();
     if (direction == SLIDE_BACK) {
       KitDrawImage(offset, 0, t.pages[t.page], 1);
-      KitDrawImage(offset - SCREEN_WIDTH, 0, t.pages[t.previous_page], 1);
+      KitDrawImage(offset - KIT_SCREEN_WIDTH, 0, t.pages[t.previous_page], 1);
     } else {
       KitDrawImage(-offset, 0, t.pages[t.page], 1);
-      KitDrawImage(SCREEN_WIDTH - offset, 0, t.pages[t.next_page], 1);
+      KitDrawImage(KIT_SCREEN_WIDTH - offset, 0, t.pages[t.next_page], 1);
     }
     KitFlip();
   }

@@ -16,21 +16,24 @@ static bool IsWall(float x, float y) {
 static void DecideCrouch() {
   const float x = player.x;
   const float y = player.y;
-  const bool wants = ActionHeld(KEY_CROUCH) && !player.airborne && IsWall(x - 22.5f, y + 23.5f) &&
-                     IsWall(x + 22.5f, y + 23.5f) && !IsWall(x - 22.5f, y) && !IsWall(x + 22.5f, y);
+  const float hw = CROUCHED_HALF_WIDTH;
+  const bool wants = ActionHeld(KEY_CROUCH) && !player.airborne &&
+                     IsWall(x - hw, y + FOOT_PROBE_Y) && IsWall(x + hw, y + FOOT_PROBE_Y) &&
+                     !IsWall(x - hw, y) && !IsWall(x + hw, y);
   if (!wants) {
-    const bool headroom = !IsWall(x - 12.0f, y - 22.5f) && !IsWall(x + 12.0f, y - 22.5f);
-    if (headroom || !IsWall(x, y + 22.5f)) {
+    const bool headroom = !IsWall(x - STANDING_HALF_WIDTH, y - STANDING_HALF_HEIGHT) &&
+                          !IsWall(x + STANDING_HALF_WIDTH, y - STANDING_HALF_HEIGHT);
+    if (headroom || !IsWall(x, y + STANDING_HALF_HEIGHT)) {
       player.crouch_frames = 0;
       return;
     }
     // No room to stand: stays crouched.
   }
-  if (player.crouch_frames == 0) player.y += 7.0f;
-  if (IsWall(player.x - 22.5f, player.y)) {
-    player.x += 10.5f;
-  } else if (IsWall(player.x + 22.5f, player.y)) {
-    player.x -= 10.5f;
+  if (player.crouch_frames == 0) player.y += CROUCH_DROP;
+  if (IsWall(player.x - CROUCHED_HALF_WIDTH, player.y)) {
+    player.x += CROUCH_SIDE_SHIFT;
+  } else if (IsWall(player.x + CROUCHED_HALF_WIDTH, player.y)) {
+    player.x -= CROUCH_SIDE_SHIFT;
   }
   player.crouching = 1;
   player.crouch_frames++;
@@ -38,9 +41,11 @@ static void DecideCrouch() {
 
 // A crouched slide stops short of a drop; only a blank cell counts as one.
 static void StopAtLedge() {
-  if (TileAt(player.x - 22.5f + player.dx, player.y + 23.5f, player.layer) == ' ') {
+  const float foot_y = player.y + FOOT_PROBE_Y;
+  if (TileAt(player.x - CROUCHED_HALF_WIDTH + player.dx, foot_y, player.layer) == TILE_EMPTY) {
     player.dx = 0;
-  } else if (TileAt(player.x + 22.5f + player.dx, player.y + 23.5f, player.layer) == ' ') {
+  } else if (TileAt(player.x + CROUCHED_HALF_WIDTH + player.dx, foot_y, player.layer) ==
+             TILE_EMPTY) {
     player.dx = 0;
   }
 }
@@ -67,8 +72,8 @@ static void TryMapChange(int target) {
 }
 
 static void ResolvePlayerMove() {
-  const float hw = player.crouching ? 22.5f : 12.0f;
-  const float hh = player.crouching ? 15.0f : 22.5f;
+  const float hw = player.crouching ? CROUCHED_HALF_WIDTH : STANDING_HALF_WIDTH;
+  const float hh = player.crouching ? CROUCHED_HALF_HEIGHT : STANDING_HALF_HEIGHT;
   const float x = player.x;
   const float y = player.y;
   const int layer = player.layer;
@@ -88,9 +93,9 @@ static void ResolvePlayerMove() {
   if (!player.crouching) {
     // The side middles catch a wall one tile high between head and feet.
     float zero = 0;
-    PushOut(x + 12.0f, y, player.dx, zero, layer);
+    PushOut(x + STANDING_HALF_WIDTH, y, player.dx, zero, layer);
     zero = 0;
-    PushOut(x - 12.0f, y, player.dx, zero, layer);
+    PushOut(x - STANDING_HALF_WIDTH, y, player.dx, zero, layer);
   }
 
   const float screen_x = player.x - player.scroll_x;
@@ -105,7 +110,8 @@ static void ResolvePlayerMove() {
   player.x += player.dx;
   player.y += player.dy;
 
-  if (!IsWall(player.x - 12.0f, player.y + 23.5f) && !IsWall(player.x + 12.0f, player.y + 23.5f)) {
+  if (!IsWall(player.x - STANDING_HALF_WIDTH, player.y + FOOT_PROBE_Y) &&
+      !IsWall(player.x + STANDING_HALF_WIDTH, player.y + FOOT_PROBE_Y)) {
     player.airborne = 1;
     player.walking = 0;
   } else {

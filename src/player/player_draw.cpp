@@ -63,12 +63,13 @@ void DrawPlayer() {
   const SheetRect cell = CharCell(player.crouching != 0, shooting, player.anim_column,
                                   player.anim_extra_x, player.anim_row, player.anim_row_offset);
   if (!player.crouching) {
-    const int dx = static_cast<int>(player.x - 15.0f - player.scroll_x);
-    const int dy = static_cast<int>(player.y - 22.5f);
+    // Pictures are centred on the character; the standing one is wider than its box.
+    const int dx = static_cast<int>(player.x - CHAR_STANDING_W / 2.0f - player.scroll_x);
+    const int dy = static_cast<int>(player.y - CHAR_STANDING_H / 2.0f);
     DrawSheetCell(dx, dy, cell, ImageHandles.chr);
   } else {
-    const int dx = static_cast<int>(player.x - 22.5f - player.scroll_x);
-    const int dy = static_cast<int>(player.y - 15.0f);
+    const int dx = static_cast<int>(player.x - CHAR_CROUCHED_W / 2.0f - player.scroll_x);
+    const int dy = static_cast<int>(player.y - CHAR_CROUCHED_H / 2.0f);
     DrawSheetCell(dx, dy, cell, ImageHandles.chr);
   }
 }

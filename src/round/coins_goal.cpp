@@ -14,23 +14,23 @@ constexpr int GOAL_PAUSE_FRAMES = 90;
 constexpr int LAST_ROUND = STAGE_COUNT - 1;
 
 void TakeCoinUnderPlayer() {
-  if (TileAt(player.x, player.y, player.layer) != '*') return;
+  if (TileAt(player.x, player.y, player.layer) != TILE_COIN) return;
   PlaySoundOnce(SND_COIN);
   const int layer = player.layer;
-  const int row = static_cast<int>(player.y / 32);
-  const int column = static_cast<int>(player.x / 32);
+  const int row = static_cast<int>(player.y / TILE_SIZE);
+  const int column = static_cast<int>(player.x / TILE_SIZE);
   if (layer < 0 || layer >= LAYER_COUNT || row < 0 || row >= MAP_ROWS || column < 0 ||
       column >= MAP_COLUMNS) {
     return;
   }
-  TileMap[layer][row][column] = ' ';
+  TileMap[layer][row][column] = TILE_EMPTY;
 }
 
 bool ObjectiveMet(int coins_left, int enemies_left) {
   switch (round_state.objective) {
-    case 0:
+    case OBJECTIVE_COINS:
       return coins_left == 0;
-    case 1:
+    case OBJECTIVE_ENEMIES:
       return enemies_left == 0;
     default:
       return coins_left == 0 && enemies_left == 0;
@@ -62,7 +62,7 @@ void UpdateCoinsAndGoal() {
     ++play_once;
   }
 
-  if (player.goal_open == 1 && TileAt(player.x, player.y, player.layer) == '@') {
+  if (player.goal_open == 1 && TileAt(player.x, player.y, player.layer) == TILE_GOAL) {
     KitStopSound(SoundTable[SND_BGM]);
     PlaySoundOnce(SND_WARP);
     player.y = -30;

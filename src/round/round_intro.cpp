@@ -9,6 +9,7 @@
 
 namespace {
 
+// By objective code.
 const char* const ObjectiveTexts[3] = {
     "コインを全てとれ",
     "敵をすべて倒せ",
@@ -26,7 +27,9 @@ void RunRoundIntro() {
   const int lives_ones = progress.lives % 10;
   // Any objective other than coins-only or enemies-only asks for both, as the goal does.
   const int objective =
-      round_state.objective == 0 || round_state.objective == 1 ? round_state.objective : 2;
+      round_state.objective == OBJECTIVE_COINS || round_state.objective == OBJECTIVE_ENEMIES
+          ? round_state.objective
+          : OBJECTIVE_BOTH;
   const uint32_t white = KitMakeColor(255, 255, 255);
   const uint32_t black = KitMakeColor(0, 0, 0);
 

@@ -47,7 +47,7 @@ void RunScenes() {
   scene = SCENE_TITLE;
   progress.round = 0;
   LoadAssets();
-  while (KitProcessMessages() == 0 && KitCheckKey(1) == 0 && scene != SCENE_QUIT) {
+  while (KitProcessMessages() == 0 && KitCheckKey(KIT_KEY_ESCAPE) == 0 && scene != SCENE_QUIT) {
     KitSelectBackBuffer();
     RunScene(scene);
   }

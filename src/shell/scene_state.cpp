@@ -7,5 +7,5 @@ ProgressState progress;
 int32_t play_once;
 
 bool FrameLoopGoes() {
-  return KitProcessMessages() == 0 && KitCheckKey(1) == 0;
+  return KitProcessMessages() == 0 && KitCheckKey(KIT_KEY_ESCAPE) == 0;
 }

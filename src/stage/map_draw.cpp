@@ -15,7 +15,7 @@ static void DrawMapPiece(int column, int row, const SheetRect& piece) {
 unsigned WallPieceMask(int layer, int column, int row) {
   // Outside the layer counts as open, for the sides and the diagonals alike.
   const auto is_wall = [layer](int r, int c) {
-    return r >= 0 && r < MAP_ROWS && c >= 0 && c < MAP_COLUMNS && TileMap[layer][r][c] == '#';
+    return r >= 0 && r < MAP_ROWS && c >= 0 && c < MAP_COLUMNS && TileMap[layer][r][c] == TILE_WALL;
   };
   return WallPiecesFor(OpenNeighbours(row, column, is_wall));
 }
@@ -39,7 +39,7 @@ void DrawWallCell(int column, int row) {
 static void DrawLayerWalls(int layer) {
   for (int row = 0; row < MAP_ROWS; row++) {
     for (int column = 0; column < MAP_COLUMNS; column++) {
-      if (TileMap[layer][row][column] == '#') DrawLayerWallCell(layer, column, row);
+      if (TileMap[layer][row][column] == TILE_WALL) DrawLayerWallCell(layer, column, row);
     }
   }
 }
@@ -62,8 +62,8 @@ void DrawCoinsAndGoal() {
   for (int row = 0; row < MAP_ROWS; row++) {
     for (int column = 0; column < MAP_COLUMNS; column++) {
       const char tile = TileMap[player.layer][row][column];
-      if (tile == '*') DrawMapPiece(column, row, MAP_COIN);
-      if (player.goal_open == 1 && tile == '@') DrawMapPiece(column, row, MAP_GOAL);
+      if (tile == TILE_COIN) DrawMapPiece(column, row, MAP_COIN);
+      if (player.goal_open == 1 && tile == TILE_GOAL) DrawMapPiece(column, row, MAP_GOAL);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "player/player.h"
 #include "round/round_intro.h"
 #include "shell/scene_state.h"
+#include "shell/sheet_layout.h"
 #include "stage/round_records.h"
 #include "stage/tile_map.h"
 
@@ -74,19 +75,20 @@ void PrepareRound() {
   for (int layer = 0; layer < LAYER_COUNT; layer++) {
     for (int row = 0; row < MAP_ROWS; row++) {
       for (int column = 0; column < MAP_COLUMNS; column++) {
-        const float cx = static_cast<float>(32 * column + 16);
-        const float cy = static_cast<float>(32 * row + 16);
+        const float cx = static_cast<float>(TILE_SIZE * column + TILE_SIZE / 2);
+        const float cy = static_cast<float>(TILE_SIZE * row + TILE_SIZE / 2);
         round_state.tile_center_x[layer][column][row] = cx;
         round_state.tile_center_y[layer][column][row] = cy;
         switch (TileMap[layer][row][column]) {
-          case 'P':
-            player.x = static_cast<float>(32 * column + 15);
-            player.y = static_cast<float>(32 * row) + 22.5f;
+          case TILE_START:
+            // The standing picture's top-left corner on the marker's.
+            player.x = static_cast<float>(TILE_SIZE * column + CHAR_STANDING_W / 2);
+            player.y = static_cast<float>(TILE_SIZE * row) + STANDING_HALF_HEIGHT;
             player.layer = layer;
             break;
-          case 'E':
+          case TILE_ENEMY:
             if (placed_enemies == ENEMY_SLOTS) {
-              TileMap[layer][row][column] = ' ';
+              TileMap[layer][row][column] = TILE_EMPTY;
               break;
             }
             enemies[placed_enemies].active = 1;
@@ -95,10 +97,10 @@ void PrepareRound() {
             enemies[placed_enemies].y = cy;
             placed_enemies++;
             break;
-          case 'W':
+          case TILE_WARP_TOOL:
             PlaceTool(warp_tool, cx, cy, layer);
             break;
-          case 'S':
+          case TILE_SHOT_TOOL:
             PlaceTool(shot_tool, cx, cy, layer);
             break;
           default:

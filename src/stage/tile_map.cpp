@@ -1,18 +1,21 @@
 #include "stage/tile_map.h"
 
+#include "player/player.h"
+
 char TileMap[LAYER_COUNT][MAP_ROWS][MAP_COLUMNS];
 
 // Column or row of a coordinate: truncation toward zero twice, not floor division, so that
-// -1 still reads index 0. Values too large for an int are simply outside.
-static bool CellIndex(float v, int* index) {
+// -1 still reads index 0. Values too large for an int are refused as outside; the caller
+// checks the index against the map.
+static bool CheckedCellIndex(float v, int* index) {
   if (!(v > -1.0e6f && v < 1.0e6f)) return false;
-  *index = static_cast<int>(v) / 32;
+  *index = static_cast<int>(v) / TILE_SIZE;
   return true;
 }
 
 static bool CellOf(float x, float y, int* column, int* row) {
-  return CellIndex(x, column) && CellIndex(y, row) && *column >= 0 && *column < MAP_COLUMNS &&
-         *row >= 0 && *row < MAP_ROWS;
+  return CheckedCellIndex(x, column) && CheckedCellIndex(y, row) && *column >= 0 &&
+         *column < MAP_COLUMNS && *row >= 0 && *row < MAP_ROWS;
 }
 
 int TileAt(float x, float y, int layer) {
@@ -24,13 +27,13 @@ int TileAt(float x, float y, int layer) {
 int PushOut(float px, float py, float& dx, float& dy, int layer) {
   const float nx = px + dx;
   const float ny = py + dy;
-  if (TileAt(nx, ny, layer) != '#') return PUSH_NONE;
+  if (TileAt(nx, ny, layer) != TILE_WALL) return PUSH_NONE;
   int column, row;
   CellOf(nx, ny, &column, &row);
-  const float left = static_cast<float>(32 * column);
-  const float right = left + 32.0f;
-  const float top = static_cast<float>(32 * row);
-  const float bottom = top + 32.0f;
+  const float left = static_cast<float>(TILE_SIZE * column);
+  const float right = left + TILE_SIZE;
+  const float top = static_cast<float>(TILE_SIZE * row);
+  const float bottom = top + TILE_SIZE;
   if (dx > 0) {
     dx = left - px - 1.0f;
     return PUSH_RIGHT;
@@ -51,8 +54,8 @@ int PushOut(float px, float py, float& dx, float& dy, int layer) {
 }
 
 int IsBlockedAt(float x, float y, int layer, int crouching) {
-  const float half_width = crouching ? 22.5f : 12.0f;
-  const float half_height = crouching ? 15.0f : 22.5f;
+  const float half_width = crouching ? CROUCHED_HALF_WIDTH : STANDING_HALF_WIDTH;
+  const float half_height = crouching ? CROUCHED_HALF_HEIGHT : STANDING_HALF_HEIGHT;
   const float points[5][2] = {
       {x, y}, {x, y - half_height}, {x, y + half_height}, {x - half_width, y}, {x + half_width, y}};
   for (const auto& p : points) {
@@ -66,7 +69,7 @@ int CountCoins() {
   for (int layer = 0; layer < LAYER_COUNT; layer++) {
     for (int row = 0; row < MAP_ROWS; row++) {
       for (int column = 0; column < MAP_COLUMNS; column++) {
-        if (TileMap[layer][row][column] == '*') coins++;
+        if (TileMap[layer][row][column] == TILE_COIN) coins++;
       }
     }
   }

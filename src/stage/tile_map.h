@@ -12,7 +12,7 @@ enum PushResult { PUSH_NONE = 0, PUSH_RIGHT = 1, PUSH_LEFT = 2, PUSH_DOWN = 3, P
 int TileAt(float x, float y, int layer);
 // Whether the tile under a point is a wall, the only solid tile.
 inline bool IsWallAt(float x, float y, int layer) {
-  return TileAt(x, y, layer) == '#';
+  return TileAt(x, y, layer) == TILE_WALL;
 }
 // Shortens one axis of a move so that the probe point stops one pixel outside a wall.
 int PushOut(float px, float py, float& dx, float& dy, int layer);

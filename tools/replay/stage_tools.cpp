@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "actors/enemies.h"
 #include "json_text.h"
 #include "kit/kit.h"
 #include "player/player.h"
@@ -47,10 +48,6 @@ std::string StageTableJson() {
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-constexpr int kTile = 32;
-
 // The sprites the round would show at each marker, placed as the round setup places the
 // actors and drawn with the offsets their own drawing uses.
 void DrawMarkers(int layer, int scroll) {
@@ -60,33 +57,31 @@ void DrawMarkers(int layer, int scroll) {
       for (int column = 0; column < MAP_COLUMNS; ++column) {
         const char tile = TileMap[l][row][column];
         const bool here = l == layer;
-        const float center_x = kTile * column + 16.0f;
-        const float center_y = kTile * row + 16.0f;
+        const float center_x = TILE_SIZE * column + TILE_SIZE / 2.0f;
+        const float center_y = TILE_SIZE * row + TILE_SIZE / 2.0f;
         switch (tile) {
-          case 'P':
+          case TILE_START:
             if (here) {
-              const float x = kTile * column + 15.0f;
-              const float y = kTile * row + 22.5f;
-              DrawSheetCell(static_cast<int>(x - 15 - scroll), static_cast<int>(y - 22.5f),
+              DrawSheetCell(TILE_SIZE * column - scroll, TILE_SIZE * row,
                             CharCell(false, false, CHAR_STILL, 0, CHAR_ROW_RIGHT, 0),
                             ImageHandles.chr);
             }
             break;
-          case 'E':
+          case TILE_ENEMY:
             // Enemies take their slots in scan order over both layers.
             if (enemy_slot < ENEMY_SLOTS && here) {
-              DrawSheetCell(static_cast<int>(center_x - 15 - scroll),
-                            static_cast<int>(center_y - 15),
+              DrawSheetCell(static_cast<int>(center_x - ENEMY_HALF_SIZE - scroll),
+                            static_cast<int>(center_y - ENEMY_HALF_SIZE),
                             EnemyCell(enemy_slot, ENEMY_ROW_RIGHT, ENEMY_WALK), ImageHandles.enemy);
             }
             ++enemy_slot;
             break;
-          case 'W':
-          case 'S':
+          case TILE_WARP_TOOL:
+          case TILE_SHOT_TOOL:
             if (here) {
-              DrawSheetCell(static_cast<int>(center_x - 16 - scroll),
-                            static_cast<int>(center_y - 16),
-                            tile == 'W' ? MAP_WARP_TOOL : MAP_SHOT_TOOL, ImageHandles.map);
+              DrawSheetCell(
+                  static_cast<int>(center_x - 16 - scroll), static_cast<int>(center_y - 16),
+                  tile == TILE_WARP_TOOL ? MAP_WARP_TOOL : MAP_SHOT_TOOL, ImageHandles.map);
             }
             break;
           default:
@@ -107,7 +102,7 @@ std::vector<uint32_t> DrawStagePicture(int stage) {
   for (int layer = 0; layer < LAYER_COUNT; ++layer) {
     // Scroll 0 shows stage x 0..639, scroll 480 shows 480..1119; the second view adds
     // the columns from 640 on.
-    for (const int scroll : {0, kStagePictureWidth - kScreenWidth}) {
+    for (const int scroll : {0, kStagePictureWidth - KIT_SCREEN_WIDTH}) {
       player.layer = layer;
       player.scroll_x = static_cast<float>(scroll);
       player.goal_open = 1;
@@ -115,11 +110,11 @@ std::vector<uint32_t> DrawStagePicture(int stage) {
       DrawWalls();
       DrawCoinsAndGoal();
       DrawMarkers(layer, scroll);
-      const int first_column = scroll == 0 ? 0 : kScreenWidth;
-      for (int y = 0; y < kScreenHeight; ++y) {
-        uint32_t* out =
-            picture.data() + static_cast<size_t>(layer * kScreenHeight + y) * kStagePictureWidth;
-        for (int x = first_column; x < scroll + kScreenWidth; ++x) {
+      const int first_column = scroll == 0 ? 0 : KIT_SCREEN_WIDTH;
+      for (int y = 0; y < KIT_SCREEN_HEIGHT; ++y) {
+        uint32_t* out = picture.data() +
+                        static_cast<size_t>(layer * KIT_SCREEN_HEIGHT + y) * kStagePictureWidth;
+        for (int x = first_column; x < scroll + KIT_SCREEN_WIDTH; ++x) {
           const int32_t pixel = KitReadPixel(x - scroll, y);
           out[x] = pixel < 0 ? 0u : static_cast<uint32_t>(pixel);
         }
