@@ -1,3 +1,5 @@
+// The five enemies and their pictures. EnemyState and EnemyAnimation live in
+// stage/round_records.h.
 #pragma once
 
 // An enemy's box reaches this far from its centre on every side (30x30).

@@ -1,4 +1,5 @@
 // Shots fired by the carried shot tool; the enemy update tests the hits.
+// ShotState lives in stage/round_records.h.
 #pragma once
 
 void UpdateShots();

@@ -88,8 +88,8 @@ static void TryTeleport(float& x, float& y, int32_t& layer, int is_enemy, uint8_
   PlaySoundOnce(SND_WARP);
 }
 
-void CheckWarps(float& x, float& y, int32_t& layer, int is_enemy, uint8_t& in_warp,
-                uint8_t& warp_pair_ready) {
+static void CheckWarps(float& x, float& y, int32_t& layer, int is_enemy, uint8_t& in_warp,
+                       uint8_t& warp_pair_ready) {
   // B is only ever placed after A, so B existing means the pair is complete.
   warp_pair_ready = warp_points.point[1].exists;
   TryTeleport(x, y, layer, is_enemy, in_warp, warp_pair_ready, 0);

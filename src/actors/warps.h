@@ -1,4 +1,5 @@
 // The two mouse-placed warp points and the teleport of the character and enemies.
+// WarpPointState lives in stage/round_records.h.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +18,8 @@ void UpdateWarpMouse();
 // Removes both points, silently, wherever they lie; the next placement is A again.
 void TakeWarpPointsAway();
 // The warp check of one body: teleports it when it stands in one point's box and the pair
-// is complete, and keeps its guard up while it is inside either box. is_enemy is 0 for
-// the character, which alone is fitted into the destination and followed by the view.
-void CheckWarps(float& x, float& y, int32_t& layer, int is_enemy, uint8_t& in_warp,
-                uint8_t& warp_pair_ready);
+// is complete, and keeps its guard up while it is inside either box. Only the character is
+// fitted into the destination and followed by the view.
 void CheckWarpsForPlayer();
 // Any slot outside 0..4 is ignored.
 void CheckWarpsForEnemy(int slot);

@@ -1,4 +1,15 @@
 // The character: control, physics, layer switching.
+//
+// PlayerState belongs to this subsystem: player.cpp moves it, player_draw.cpp keeps the anim_
+// fields. Other subsystems write only these fields, each for its own event:
+// - round setup (stage/round_setup.cpp): every field an attempt starts from;
+// - warps (actors/warps.cpp): x, y, layer, scroll_x, crouching, vertical_speed, killed,
+//   in_warp and warp_pair_ready, when the character is teleported;
+// - enemies (actors/enemies.cpp): killed, on contact;
+// - tools (actors/tools.cpp): hands_full;
+// - coins and goal (round/coins_goal.cpp): goal_open, and y when the goal takes the character;
+// - the miss scene (round/outcome.cpp): layer, crouching, vertical_speed, dy and y, for its hop.
+// Everyone else reads.
 #pragma once
 
 #include <cstdint>

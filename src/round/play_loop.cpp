@@ -15,7 +15,7 @@
 #include "stage/map_draw.h"
 #include "stage/round_records.h"
 
-void TimeAlarm() {
+static void TimeAlarm() {
   const int32_t timer = round_state.round_timer;
   if (timer > 0 && timer / 60 <= 11 && timer % 60 == 0) PlaySoundOnce(SND_ALARM);
 }

@@ -6,4 +6,3 @@ void RunPlayLoop();
 void UpdatePlayFrame();
 // Clears and draws the whole play picture with the HUD; advances nothing, does not flip.
 void DrawPlayFrame();
-void TimeAlarm();

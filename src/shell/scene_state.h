@@ -16,9 +16,14 @@ enum : uint32_t {
   SCENE_QUIT = 8,
 };
 
-// The scene code: the only channel by which one screen hands over to the next.
+// The scene code: the only channel by which one screen hands over to the next. The scene
+// machine (shell/game.cpp) runs it; any screen, and a play update that ends the round (a miss,
+// the goal), may set it. Nothing else writes it.
 extern uint32_t scene;
 
+// Written by the title menu and free mode (a new game or round), the save file (loading), the
+// round's outcome (lives, streak, misses, the next round), the goal (clear_streak), the round
+// setup and the pause menu (saved_in_round); the scene machine starts at round 0.
 struct ProgressState {
   int32_t round;         // 0..14
   int32_t lives;         // spare attempts
@@ -29,7 +34,8 @@ struct ProgressState {
 };
 extern ProgressState progress;
 
-// Lets a screen start its one-time sound once: 0 until the sound has been started.
+// Lets a screen start its one-time sound once: 0 until the sound has been started. The round
+// setup and the outcome screens set it to 0; the screen that plays the sound raises it.
 extern int32_t play_once;
 
 // The test every frame loop makes: the window is open and Escape is up.

@@ -31,11 +31,6 @@ static void DrawLayerWallCell(int layer, int column, int row) {
   }
 }
 
-void DrawWallCell(int column, int row) {
-  if (player.layer < 0 || player.layer >= LAYER_COUNT) return;
-  DrawLayerWallCell(player.layer, column, row);
-}
-
 static void DrawLayerWalls(int layer) {
   for (int row = 0; row < MAP_ROWS; row++) {
     for (int column = 0; column < MAP_COLUMNS; column++) {

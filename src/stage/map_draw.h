@@ -3,7 +3,6 @@
 #include <cstdint>
 
 void DrawWalls();
-void DrawWallCell(int column, int row);
 void DrawCoinsAndGoal();
 
 // The assist: 1 draws the other layer's walls and walkers dimmed behind the current layer

@@ -1,4 +1,7 @@
-// The records of a round attempt, apart from the character's own.
+// The records of a round attempt, apart from the character's own (player/player.h). They live
+// here, in stage/round_records.cpp; ResetActors and the round setup (stage/round_setup.cpp)
+// fill them at every attempt, and each record then belongs to one subsystem, named below with
+// the fields others may write. Everyone else reads.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +11,7 @@
 constexpr int ENEMY_SLOTS = 5;
 constexpr int SHOT_SLOTS = 5;
 
+// Filled by the round setup; the play loop (round/play_loop.cpp) lowers round_timer.
 struct RoundState {
   int32_t round_timer;
   int32_t objective;
@@ -18,6 +22,8 @@ struct RoundState {
 };
 extern RoundState round_state;
 
+// Belongs to the enemies (actors/enemies.cpp). The enemy drawing (actors/enemy_draw.cpp) sets
+// visible; the warps (actors/warps.cpp) write x, y, layer, in_warp and warp_pair_ready.
 struct EnemyState {
   int32_t layer;
   float x, y;
@@ -35,6 +41,7 @@ struct EnemyState {
 };
 extern EnemyState enemies[ENEMY_SLOTS];
 
+// Belongs to the enemy animation (actors/enemy_draw.cpp); ResetActors clears the counters.
 struct EnemyAnimationSet {
   int32_t step_counter[ENEMY_SLOTS];
   int32_t walk_counter[ENEMY_SLOTS];
@@ -43,6 +50,7 @@ struct EnemyAnimationSet {
 };
 extern EnemyAnimationSet EnemyAnimation;
 
+// Belongs to the tools (actors/tools.cpp); the round setup lays them out or parks them.
 struct ToolState {
   float x, y;
   int32_t layer;
@@ -52,6 +60,7 @@ struct ToolState {
 extern ToolState warp_tool;
 extern ToolState shot_tool;
 
+// Belongs to the warps (actors/warps.cpp); the round setup sets the charges.
 struct WarpPoint {
   int32_t layer;
   float x, y;
@@ -68,6 +77,8 @@ struct WarpPointState {
 };
 extern WarpPointState warp_points;
 
+// Belongs to the shots (actors/shots.cpp); the round setup sets the charges, and the enemies
+// (actors/enemies.cpp) park a shot that hits (x, y, speed, active).
 struct Shot {
   int32_t layer;
   float x, y;

@@ -23,7 +23,7 @@ static void PlaceTool(ToolState& tool, float x, float y, int layer) {
   tool.on_map = 1;
 }
 
-void ResetTools() {
+static void ResetTools() {
   ParkTool(warp_tool);
   ParkTool(shot_tool);
   warp_points.charges_limited = 0;
@@ -44,7 +44,7 @@ void ResetTools() {
   }
 }
 
-void ResetPlayer() {
+static void ResetPlayer() {
   player.vertical_speed = 0;
   player.scroll_x = player.x - 320;
   player.facing_right = 1;

@@ -4,5 +4,3 @@
 void SetUpRound();
 // The parts of SetUpRound before the intro, for tests and the stage renderer.
 void PrepareRound();
-void ResetTools();
-void ResetPlayer();
