@@ -307,10 +307,3 @@ int KitTextRasterCount() {
   return raster_count;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig loses a few bytes while parsing its XML configuration (inside libfontconfig,
-// unreachable for the kit); every program that uses the kit's fonts would report it.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-#endif

@@ -11,7 +11,6 @@
 #        installed_save.sh --prefix DIR   (an installed tree, e.g. an unpacked .deb's usr/)
 # Needs: xvfb-run (Debian xvfb), xdotool, python3.
 set -u
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 if [[ -z "${ZELVANE_E2E_INNER:-}" ]]; then
   export ZELVANE_E2E_INNER=1
   exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"

@@ -6,7 +6,6 @@
 # Usage: record_replay.sh ZELVANE ZELVANE_REPLAY GAMEDIR
 # Needs: xvfb-run, xdotool, python3.
 set -u
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 if [[ -z "${ZELVANE_RECORD_INNER:-}" ]]; then
   export ZELVANE_RECORD_INNER=1
   exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
