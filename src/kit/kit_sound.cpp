@@ -215,11 +215,11 @@ bool LoadWav(Sound& s, std::vector<uint8_t>& file) {
   ClampChunkLengths(file);
   SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (!rw) return false;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &bytes)) return false;
-  const bool ok = ConvertWhole(s, data, bytes, spec.format, spec.channels, spec.freq);
+  if (!SDL_LoadWAV_RW(rw, 1, &wav, &data, &bytes)) return false;
+  const bool ok = ConvertWhole(s, data, bytes, wav.format, wav.channels, wav.freq);
   SDL_FreeWAV(data);
   return ok;
 }
