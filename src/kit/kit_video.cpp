@@ -311,28 +311,6 @@ const Image* FindImage(int handle) {
 
 constexpr png_uint_32 kMaxSide = 8192;
 
-uint32_t ReadBe32(const unsigned char* at) {
-  return static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 |
-         static_cast<uint32_t>(at[2]) << 8 | at[3];
-}
-
-// Whether the bytes are a PNG whose chunks all lie within them, up to IEND, with a header
-// no larger than the game could ever need. A chunk running past the end once had the
-// decoder read stale bytes, and a truncated tRNS made it warn in a loop forever.
-bool WholePng(const unsigned char* data, size_t size) {
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (size < 8 + 25 || std::memcmp(data, kSignature, 8) != 0) return false;
-  if (ReadBe32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
-  if (ReadBe32(data + 16) > kMaxSide || ReadBe32(data + 20) > kMaxSide) return false;
-  for (size_t at = 8; size - at >= 12;) {
-    const size_t length = ReadBe32(data + at);
-    if (length > size - at - 12) return false;
-    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
-    at += 12 + length;
-  }
-  return false;
-}
-
 struct PngRead {
   SDL_RWops* rw;
   SDL_Surface* surface = nullptr;  // written through the pointer: survives a longjmp
@@ -380,8 +358,8 @@ void DecodePng(png_structp png, png_infop info, PngRead* in) {
   png_read_end(png, nullptr);
 }
 
-// Every picture of the game is a PNG, whatever its extension: read whole, its chunks checked,
-// then decoded from memory.
+// Every picture of the game is a PNG, whatever its extension: read whole, then decoded from
+// memory by a reader that refuses a chunk running past the end.
 SDL_Surface* LoadPicture(const char* path) {
   constexpr Sint64 kMaxFile = 64 << 20;  // far beyond any picture of the game
   SDL_RWops* file = path ? SDL_RWFromFile(path, "rb") : nullptr;
@@ -393,7 +371,7 @@ SDL_Surface* LoadPicture(const char* path) {
     if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
   }
   SDL_RWclose(file);
-  if (!WholePng(bytes.data(), bytes.size())) return nullptr;
+  if (bytes.empty()) return nullptr;
   PngRead in{SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))};
   if (!in.rw) return nullptr;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
