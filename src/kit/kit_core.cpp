@@ -91,8 +91,10 @@ int KitStart() {
 
 void KitEnd() {
   if (!g.started) return;
-  kit::PadEnd();
+  // Sound first: its device may still be coming up on a thread that starts and stops SDL's
+  // audio, which must be done before another subsystem goes down.
   kit::SoundEnd();
+  kit::PadEnd();
   kit::TextEnd();
   kit::VideoEnd();
   SDL_Quit();

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "kit/kit_internal.h"
 #include "kit/kit_testing.h"
@@ -135,6 +136,7 @@ int sound_count = 0;
 std::mutex mix_lock;  // guards positions between the game and the audio thread
 SDL_AudioDeviceID device = 0;
 bool audio_started = false;
+std::thread dummy_start;  // brings the dummy device up when there is no sound card
 bool paused = false;
 const int16_t kSilence[2 * kChunk] = {};
 
@@ -443,14 +445,25 @@ void SoundStart() {
   }
   if (device == 0) {
     // No sound card: the dummy device, so the window mixes (and costs) the same either way.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // It comes up on a thread, as shutting the failed driver down can take 100 ms (ALSA's
+    // device watcher sleeps in 100 ms steps); until then the frame clock moves the sounds, and
+    // nothing could be heard anyway.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    audio_started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (audio_started) device = OpenDevice();
+    const bool was_started = audio_started;
+    audio_started = false;
+    dummy_start = std::thread([was_started] {
+      if (was_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+      const SDL_AudioDeviceID id = started ? OpenDevice() : 0;
+      std::lock_guard<std::mutex> lock(mix_lock);
+      audio_started = started;
+      device = id;
+    });
   }
 }
 
 void SoundEnd() {
+  if (dummy_start.joinable()) dummy_start.join();
   if (device != 0) SDL_CloseAudioDevice(device);
   device = 0;
   if (audio_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
