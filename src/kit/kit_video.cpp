@@ -311,10 +311,18 @@ const Image* FindImage(int handle) {
 
 constexpr png_uint_32 kMaxSide = 8192;
 
+// Decoded either whole into a surface or, given a renderer, a band of rows at a time straight
+// into a texture, so a large sheet is never held twice or three times over while it loads.
 struct PngRead {
   SDL_RWops* rw;
-  SDL_Surface* surface = nullptr;  // written through the pointer: survives a longjmp
+  SDL_Renderer* renderer = nullptr;
+  // Written through the pointer: these survive a longjmp.
+  SDL_Surface* surface = nullptr;
+  SDL_Texture* texture = nullptr;
+  unsigned char* band = nullptr;
 };
+
+constexpr int kBandRows = 32;
 
 // Damaged pictures are refused quietly, as every other failed load.
 [[noreturn]] void PngFailed(png_structp png, png_const_charp) {
@@ -331,21 +339,42 @@ void ReadFromRw(png_structp png, png_bytep data, png_size_t length) {
 void DecodePng(png_structp png, png_infop info, PngRead* in) {
   if (setjmp(png_jmpbuf(png))) {
     if (in->surface) SDL_FreeSurface(in->surface);
+    if (in->texture) SDL_DestroyTexture(in->texture);
     in->surface = nullptr;
+    in->texture = nullptr;
     return;
   }
   png_set_read_fn(png, in, ReadFromRw);
   png_set_user_limits(png, kMaxSide, kMaxSide);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  // Every form a PNG may take becomes 8-bit RGBA in memory (ABGR8888 as SDL names it); the
-  // texture takes it from there.
+  // Interlaced rows come in passes over the whole picture: those are decoded whole.
+  const bool banded = in->renderer && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
+  // Every form a PNG may take becomes 8-bit RGBA in memory (ABGR8888 as SDL names it), or
+  // BGRA (ARGB8888) for a texture, a form every renderer takes as it is.
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  if (banded) png_set_bgr(png);
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
+  if (banded) {
+    in->band = static_cast<unsigned char*>(SDL_malloc(size_t{w} * 4 * kBandRows));
+    in->texture = in->band ? SDL_CreateTexture(in->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STATIC, static_cast<int>(w),
+                                               static_cast<int>(h))
+                           : nullptr;
+    if (!in->texture) return;
+    for (png_uint_32 y = 0; y < h; y += kBandRows) {
+      const png_uint_32 rows = std::min<png_uint_32>(kBandRows, h - y);
+      for (png_uint_32 r = 0; r < rows; ++r) png_read_row(png, in->band + r * w * 4, nullptr);
+      const SDL_Rect rect{0, static_cast<int>(y), static_cast<int>(w), static_cast<int>(rows)};
+      SDL_UpdateTexture(in->texture, &rect, in->band, static_cast<int>(w * 4));
+    }
+    png_read_end(png, nullptr);
+    return;
+  }
   in->surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
                                                SDL_PIXELFORMAT_ABGR8888);
   if (!in->surface) return;
@@ -359,11 +388,12 @@ void DecodePng(png_structp png, png_infop info, PngRead* in) {
 }
 
 // Every picture of the game is a PNG, whatever its extension: read whole, then decoded from
-// memory by a reader that refuses a chunk running past the end.
-SDL_Surface* LoadPicture(const char* path) {
+// memory by a reader that refuses a chunk running past the end. With a renderer the result
+// is a texture (in->texture), else a surface (in->surface); neither when it cannot be read.
+void ReadPicture(const char* path, PngRead* in) {
   constexpr Sint64 kMaxFile = 64 << 20;  // far beyond any picture of the game
   SDL_RWops* file = path ? SDL_RWFromFile(path, "rb") : nullptr;
-  if (!file) return nullptr;
+  if (!file) return;
   const Sint64 size = SDL_RWsize(file);
   std::vector<unsigned char> bytes;
   if (size > 0 && size <= kMaxFile) {
@@ -371,26 +401,39 @@ SDL_Surface* LoadPicture(const char* path) {
     if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
   }
   SDL_RWclose(file);
-  if (bytes.empty()) return nullptr;
-  PngRead in{SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))};
-  if (!in.rw) return nullptr;
+  if (bytes.empty()) return;
+  in->rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!in->rw) return;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (info) DecodePng(png, info, &in);
+  if (info) DecodePng(png, info, in);
   if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-  SDL_RWclose(in.rw);
+  SDL_RWclose(in->rw);
+  SDL_free(in->band);
+  in->rw = nullptr;
+  in->band = nullptr;
+}
+
+SDL_Surface* LoadPicture(const char* path) {
+  PngRead in{};
+  ReadPicture(path, &in);
   return in.surface;
 }
 
 SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
   if (!path || !g.renderer) return nullptr;
-  SDL_Surface* s = LoadPicture(kit::FilePath(path).c_str());
-  if (!s) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(g.renderer, s);
-  *w = s->w;
-  *h = s->h;
-  SDL_FreeSurface(s);
-  return t;
+  PngRead in{};
+  in.renderer = g.renderer;
+  ReadPicture(kit::FilePath(path).c_str(), &in);
+  if (in.surface) {  // decoded whole
+    in.texture = SDL_CreateTextureFromSurface(g.renderer, in.surface);
+    SDL_FreeSurface(in.surface);
+  }
+  if (!in.texture || SDL_QueryTexture(in.texture, nullptr, nullptr, w, h) != 0) {
+    if (in.texture) SDL_DestroyTexture(in.texture);
+    return nullptr;
+  }
+  return in.texture;
 }
 
 // What pictures are multiplied by (KitSetDrawBright); white leaves them as they are.
