@@ -61,6 +61,11 @@ class SoakPlayer {
       return 1;
     }
     std::shuffle(cycle_.begin(), cycle_.end(), rng_);
+    // The tutorial's sheet, the largest picture, is loaded on the first visit and kept: the
+    // first mission pays that visit, so the memory after the first few thousand frames is what
+    // the rest of the run should stay at.
+    const auto tutorial = std::find(cycle_.begin(), cycle_.end(), kTutorial);
+    std::rotate(cycle_.begin(), tutorial, tutorial + 1);
     KitSetHeadless(1);
     KitSetSeed(options_.seed);
     KitSetFlipHook(&SoakPlayer::OnFlip, this);
