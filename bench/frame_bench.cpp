@@ -1,5 +1,6 @@
 // Figures for the frame budget: the game logic of one play frame, the whole frame drawn
-// by the headless software renderer, and start-up to the first title frame.
+// by the headless software renderer, start-up to the first title frame, and the one picture
+// loaded during play.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <system_error>
 
 #include "kit/kit.h"
+#include "menus/tutorial.h"
 #include "round/play_loop.h"
 #include "shell/assets.h"
 #include "shell/scene_state.h"
@@ -80,6 +82,21 @@ void BM_StartToFirstTitleFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The tutorial's sheet (eleven 640x480 pages) is loaded on the first visit, during play: the
+// frame that opens the tutorial takes this long.
+void BM_LoadTutorialSheet(benchmark::State& state) {
+  int pages[TUTORIAL_PAGE_COUNT];
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (kit_up) KitEnd();
+    kit_up = false;
+    StartHeadless();
+    state.ResumeTiming();
+    KitLoadDividedImage("画像/Tutorial.ghp", TUTORIAL_PAGE_COUNT, 6, 2, 640, 480, pages);
+  }
+}
+BENCHMARK(BM_LoadTutorialSheet)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Walks right and jumps now and then through the round with the most enemies.
 void PlayFrameLogic() {
