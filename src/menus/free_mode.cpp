@@ -4,6 +4,7 @@
 
 #include "kit/kit.h"
 #include "menus/key_bindings.h"
+#include "menus/menu_cursor.h"
 #include "menus/title_menu.h"
 #include "shell/assets.h"
 #include "shell/scene_state.h"
@@ -11,6 +12,9 @@
 #include "shell/screen_parts.h"
 #include "shell/texts.h"
 #include "stage/stage_table.h"
+
+constexpr int ROWS = 7;  // rounds per column
+constexpr int LAST_ROUND = STAGE_COUNT - 1;
 
 static void MoveCursor(int slot, int (*move)(int)) {
   if (!ActionPressed(slot)) return;
@@ -25,20 +29,21 @@ void UpdateFreeModeSelect() {
     MenuState.cursor = 0;
     MenuState.initialised = 1;
   }
+  // Every key moves from where the one before left the cursor, unwrapped: Up and Left
+  // together on the first round jump left from -1. The wrap comes once, after them all.
   MoveCursor(KEY_UP, [](int c) { return c - 1; });
   MoveCursor(KEY_DOWN, [](int c) { return c + 1; });
-  MoveCursor(KEY_LEFT, [](int c) { return c > 6 ? c - 7 : 14; });
-  MoveCursor(KEY_RIGHT, [](int c) { return c < 14 ? c + 7 : 0; });
-  if (MenuState.cursor > 14) MenuState.cursor = 0;
-  if (MenuState.cursor < 0) MenuState.cursor = 14;
+  MoveCursor(KEY_LEFT, [](int c) { return c >= ROWS ? c - ROWS : LAST_ROUND; });
+  MoveCursor(KEY_RIGHT, [](int c) { return c < LAST_ROUND ? c + ROWS : 0; });
+  MenuState.cursor = WrapCursor(MenuState.cursor, STAGE_COUNT);
 
   for (int n = 0; n < STAGE_COUNT; n++) {
     char text[32];
     std::snprintf(text, sizeof text, GameText("ラウンド　%d"), n + 1);
-    DrawMenuText(140 + 140 * (n / 7), 110 + 40 * (n % 7), text, White());
+    DrawMenuText(140 + 140 * (n / ROWS), 110 + 40 * (n % ROWS), text, White());
   }
-  const int column = MenuState.cursor / 7;
-  const int row = MenuState.cursor % 7;
+  const int column = MenuState.cursor / ROWS;
+  const int row = MenuState.cursor % ROWS;
   DrawCursor(120 + 140 * column, 110 + 40 * row);
 
   if (ActionPressed(KEY_OK)) {

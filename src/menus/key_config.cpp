@@ -4,6 +4,7 @@
 
 #include "kit/kit.h"
 #include "menus/key_bindings.h"
+#include "menus/menu_cursor.h"
 #include "menus/title_menu.h"
 #include "round/play_loop.h"
 #include "shell/assets.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int ROW_DEFAULTS = 15;
 constexpr int ROW_SAVE_AND_LEAVE = 16;
 constexpr int ROW_LAST = ROW_SAVE_AND_LEAVE;
+constexpr int32_t ROW_COUNT = ROW_LAST + 1;
 constexpr int MENU_GROUP_SIZE = 6;  // slots 0..5; the game keys are 6..14
 
 enum KeyConfigMode { MODE_SELECTING = 0, MODE_WAITING = 1, MODE_SAVE_PROMPT = 2 };
@@ -68,16 +70,7 @@ void OpenKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& 
 // Returns true when the screen is left.
 bool UpdateSelecting(int32_t& row, int32_t& mode, KeyConfigWork& work) {
   bool leave = false;
-  if (ActionPressed(KEY_UP)) {
-    PlaySoundOnce(SND_CURSOR);
-    --row;
-  }
-  if (ActionPressed(KEY_DOWN)) {
-    PlaySoundOnce(SND_CURSOR);
-    ++row;
-  }
-  if (row > ROW_LAST) row = 0;
-  if (row < 0) row = ROW_LAST;
+  UpdateCursor(row, KEY_UP, KEY_DOWN, ROW_COUNT);
 
   DrawRows(work, -1);
   DrawCursor(110, RowY(row));
@@ -154,18 +147,8 @@ void UpdateWaiting(int row, int32_t& mode, KeyConfigWork& work, ScanStyle style)
 // Returns true when the screen is left.
 bool UpdateSavePrompt(int32_t& answer, const KeyConfigWork& work) {
   bool leave = false;
-  if (ActionPressed(KEY_LEFT)) {
-    PlaySoundOnce(SND_CURSOR);
-    --answer;
-  }
-  if (ActionPressed(KEY_RIGHT)) {
-    PlaySoundOnce(SND_CURSOR);
-    ++answer;
-  }
-  if (answer > 1) answer = 0;
-  if (answer < 0) answer = 1;
   // Cancel does nothing here; the bindings stay in effect either way.
-  if (ActionPressed(KEY_OK)) {
+  if (UpdateYesNoPrompt(answer, KEY_LEFT, KEY_RIGHT, PROMPT_CANCEL_IGNORED).answered) {
     if (answer == 0) {
       PlaySoundOnce(SND_CHOICE);
       SaveKeyBindings();
@@ -176,11 +159,7 @@ bool UpdateSavePrompt(int32_t& answer, const KeyConfigWork& work) {
   }
 
   DrawRows(work, -1);
-  DrawFramedBox(220, 180, 420, 300, Black());
-  DrawMenuText(250, 200, GameText("セーブしますか？"), White());
-  DrawMenuText(250, 230, GameText("はい"), White());
-  DrawMenuText(350, 230, GameText("いいえ"), White());
-  DrawCursor(230 + 100 * answer, 230);
+  DrawYesNoBox(220, 420, "セーブしますか？", answer, nullptr, White());
   return leave;
 }
 

@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "menus/key_bindings.h"
 #include "menus/key_config.h"
+#include "menus/menu_cursor.h"
 #include "menus/save_data.h"
 #include "round/play_loop.h"
 #include "shell/assets.h"
@@ -20,7 +21,7 @@ namespace {
 const char* const PauseEntries[] = {
     "続ける", "セーブ", "メニューに戻る", "キーコンフィグ", "終了", "",
 };
-constexpr int PAUSE_LAST = 4;
+constexpr int32_t PAUSE_COUNT = sizeof PauseEntries / sizeof PauseEntries[0] - 1;
 
 enum PauseEntry {
   ENTRY_CONTINUE = 0,
@@ -77,23 +78,12 @@ void ResumeSounds(const uint8_t* held) {
 void RunSavePrompt() {
   int32_t choice = 0;
   bool save_failed = false;
-  const uint32_t black = KitMakeColor(0, 0, 0);
   while (FrameLoopGoes()) {
     KitClearScreen();
     SampleKeyboard(HeldCounters);
     if (FirstPressedKey(true) >= 0) save_failed = false;
-    if (ActionPressed(KEY_LEFT)) {
-      PlaySoundOnce(SND_CURSOR);
-      --choice;
-    }
-    if (ActionPressed(KEY_RIGHT)) {
-      PlaySoundOnce(SND_CURSOR);
-      ++choice;
-    }
-    if (choice > 1) choice = 0;
-    if (choice < 0) choice = 1;
     // No way back from here: Cancel does nothing.
-    if (ActionPressed(KEY_OK)) {
+    if (UpdateYesNoPrompt(choice, KEY_LEFT, KEY_RIGHT, PROMPT_CANCEL_IGNORED).answered) {
       // A failed "はい" keeps the prompt open with the notice, so the progress is never lost
       // without a word: the player may try again or answer "いいえ".
       if (choice == 1 || WriteSaveData()) {
@@ -104,14 +94,8 @@ void RunSavePrompt() {
       save_failed = true;
     }
     DrawPlayFrame();
-    DrawFramedBox(200, 180, 440, 300, black);
-    KitDrawText(230, 200, GameText("ゲームを保存しますか？"), White(), FontHandles.menu, black);
-    KitDrawText(230, 230, GameText("はい"), White(), FontHandles.menu, black);
-    KitDrawText(330, 230, GameText("いいえ"), White(), FontHandles.menu, black);
-    if (save_failed) {
-      KitDrawText(230, 265, GameText(SaveFailedNotice), NoticeColor(), FontHandles.menu, black);
-    }
-    DrawCursor(210 + 100 * choice, 230);
+    DrawYesNoBox(200, 440, "ゲームを保存しますか？", choice,
+                 save_failed ? SaveFailedNotice : nullptr, NoticeColor());
     KitFlip();
   }
 }
@@ -133,16 +117,7 @@ void RunPauseMenu() {
     DrawPlayFrame();  // clears the screen first
     if (FirstPressedKey(true) >= 0) save_failed = false;
 
-    if (ActionPressed(KEY_UP)) {
-      --cursor;
-      PlaySoundOnce(SND_CURSOR);
-    }
-    if (ActionPressed(KEY_DOWN)) {
-      ++cursor;
-      PlaySoundOnce(SND_CURSOR);
-    }
-    if (cursor > PAUSE_LAST) cursor = 0;
-    if (cursor < 0) cursor = PAUSE_LAST;
+    UpdateCursor(cursor, KEY_UP, KEY_DOWN, PAUSE_COUNT);
 
     if (ActionPressed(KEY_CANCEL)) {
       ResumeSounds(held);

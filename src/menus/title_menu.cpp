@@ -4,6 +4,7 @@
 #include "menus/free_mode.h"
 #include "menus/key_config.h"
 #include "menus/key_bindings.h"
+#include "menus/menu_cursor.h"
 #include "menus/save_data.h"
 #include "shell/assets.h"
 #include "shell/scene_state.h"
@@ -19,7 +20,7 @@ namespace {
 const char* const MainListEntries[] = {
     "ゲームスタート", "フリーモード", "ゲーム説明", "キーコンフィグ", "終了", "",
 };
-constexpr int MAIN_LIST_LAST = 4;
+constexpr int32_t MAIN_LIST_COUNT = sizeof MainListEntries / sizeof MainListEntries[0] - 1;
 
 enum MainListEntry {
   ENTRY_START = 0,
@@ -44,16 +45,7 @@ void StartNewGame() {
 }
 
 void UpdateListMode() {
-  if (ActionPressed(KEY_DOWN)) {
-    PlaySoundOnce(SND_CURSOR);
-    ++MenuState.cursor;
-  }
-  if (ActionPressed(KEY_UP)) {
-    PlaySoundOnce(SND_CURSOR);
-    --MenuState.cursor;
-  }
-  if (MenuState.cursor > MAIN_LIST_LAST) MenuState.cursor = 0;
-  if (MenuState.cursor < 0) MenuState.cursor = MAIN_LIST_LAST;
+  UpdateCursor(MenuState.cursor, KEY_UP, KEY_DOWN, MAIN_LIST_COUNT);
 
   for (int i = 0; MainListEntries[i][0] != '\0'; ++i)
     DrawMenuText(140, 110 + 40 * i, GameText(MainListEntries[i]));
@@ -96,23 +88,11 @@ void UpdateListMode() {
 }
 
 void UpdateNewOrLoadPrompt() {
-  if (ActionPressed(KEY_UP)) {
-    PlaySoundOnce(SND_CURSOR);
-    --MenuState.choice;
-  }
-  if (ActionPressed(KEY_DOWN)) {
-    PlaySoundOnce(SND_CURSOR);
-    ++MenuState.choice;
-  }
-  if (MenuState.choice > 1) MenuState.choice = 0;
-  if (MenuState.choice < 0) MenuState.choice = 1;
-
-  if (ActionPressed(KEY_CANCEL)) {
-    PlaySoundOnce(SND_CANCEL);
-    MenuState.mode = MODE_LIST;
-  }
+  const PromptStep step =
+      UpdateYesNoPrompt(MenuState.choice, KEY_UP, KEY_DOWN, PROMPT_CANCEL_CLOSES);
+  if (step.cancelled) MenuState.mode = MODE_LIST;
   // After Cancel on purpose: both in one frame still start the game.
-  if (ActionPressed(KEY_OK)) {
+  if (step.answered) {
     if (MenuState.choice == 1) {
       ReadSaveData();
       scene = SCENE_PLAY;
