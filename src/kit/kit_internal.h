@@ -77,9 +77,18 @@ SDL_Rect Letterbox(int w, int h, bool whole_multiples);
 // The picture pixel under point (x, y) of the output the picture was placed in, clamped to
 // the picture.
 void OutputToPicture(const SDL_Rect& picture, int x, int y, int* px, int* py);
-// Copies `from` into `out` at `at` (k times its size), each pixel as k x k pixels; both
-// surfaces 32 bits per pixel, `at` inside `out`.
-void ScaleWhole(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, int k);
+// Copies rows [first, end) of `from` into `out` at `at` (k times its size), each pixel as
+// k x k pixels; both surfaces 32 bits per pixel, `at` inside `out`; end -1: to the last row.
+void ScaleWhole(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, int k, int first = 0,
+                int end = -1);
+// Rows [first, end) of a picture.
+struct RowBand {
+  int first, end;
+};
+// The rows of `now` that differ from `shown` (a copy of its pixels, row after row, no gaps),
+// as at most `max` bands in order; bands a few rows apart are joined, and past `max` the last
+// one grows. `shown` is brought up to date. Returns the number of bands.
+int TakeChangedRows(const SDL_Surface* now, uint32_t* shown, RowBand* bands, int max);
 // A window point (pointer events, mouse state) in game coordinates.
 void WindowToLogical(int wx, int wy, int* lx, int* ly);
 void VideoToggleFullScreen();

@@ -192,10 +192,14 @@ void DrawPointer(const SDL_Rect& picture, double scale, int x, int y) {
 // picture through it costs far more than a plain copy, and the GL context alone costs about
 // 0.1 s and 60 MB. There the back buffer is a software-rendered surface, as headless, and the
 // present enlarges it by a whole multiple straight into the window's own pixels.
+constexpr int kMaxBands = 8;  // changed row bands sent to the window per present
+
 struct SoftPresent {
   bool on = false;
   const SDL_Surface* last_out = nullptr;  // the window surface last drawn into, and its size
   int last_w = 0, last_h = 0;
+  std::vector<uint32_t> shown;      // the picture last presented, to find the rows that changed
+  kit::RowBand pointer_rows{0, 0};  // the picture rows the pointer was drawn over
 } soft;
 
 // True when the machine has no GPU device node: Mesa can then only rasterise in software.
@@ -249,6 +253,7 @@ bool StartSoftPresent() {
   SDL_SetSurfaceBlendMode(g.surface, SDL_BLENDMODE_NONE);
   soft = SoftPresent{};
   soft.on = true;
+  soft.shown.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
   return true;
 }
 
@@ -263,18 +268,38 @@ void PresentSoft(bool full, bool pointer_shown, int px, int py) {
   soft.last_w = out->w;
   soft.last_h = out->h;
   SDL_Rect dst = kit::Letterbox(out->w, out->h, true);
-  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
-  if (full) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
   const int k = dst.w / kScreenW;
   const Uint32 format = out->format->format;
-  if (k >= 1 && dst.w == k * kScreenW && dst.h == k * kScreenH &&
-      (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
-    kit::ScaleWhole(g.surface, out, dst, k);
+  const bool whole = k >= 1 && dst.w == k * kScreenW && dst.h == k * kScreenH &&
+                     (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
+  // Only the rows that changed since the last present are scaled and sent to the window
+  // (walking, that is a band around the character and the timer), plus the rows the pointer
+  // covered and covers: it is drawn over the picture, not into it.
+  kit::RowBand bands[kMaxBands + 2];
+  int n = 0;
+  if (full || !whole) {
+    std::memcpy(soft.shown.data(), g.surface->pixels, soft.shown.size() * 4);
+    bands[n++] = kit::RowBand{0, kScreenH};
+  } else {
+    n = kit::TakeChangedRows(g.surface, soft.shown.data(), bands, kMaxBands);
+  }
+  const SDL_Surface* pointer = kit::PadPointerPicture();
+  const kit::RowBand pointer_rows = pointer_shown && pointer
+                                        ? kit::RowBand{py, std::min(py + pointer->h + 1, kScreenH)}
+                                        : kit::RowBand{0, 0};
+  if (soft.pointer_rows.end > soft.pointer_rows.first) bands[n++] = soft.pointer_rows;
+  if (pointer_rows.end > pointer_rows.first) bands[n++] = pointer_rows;
+  soft.pointer_rows = pointer_rows;
+
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+  if (full) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  if (whole) {
+    for (int i = 0; i < n; ++i)
+      kit::ScaleWhole(g.surface, out, dst, k, bands[i].first, bands[i].end);
   } else if (dst.w > 0 && dst.h > 0) {
     SDL_BlitScaled(g.surface, nullptr, out, &dst);
   }
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-  const SDL_Surface* pointer = kit::PadPointerPicture();
   if (pointer_shown && pointer && dst.w > 0) {
     const double scale = dst.w / double(kScreenW);
     SDL_Rect at{dst.x + static_cast<int>(px * scale), dst.y + static_cast<int>(py * scale),
@@ -287,8 +312,15 @@ void PresentSoft(bool full, bool pointer_shown, int px, int py) {
   PaceBeforePresent();
   if (full) {
     SDL_UpdateWindowSurface(g.window);
-  } else {
+  } else if (!whole) {
     SDL_UpdateWindowSurfaceRects(g.window, &dst, 1);
+  } else if (n > 0) {
+    SDL_Rect rects[kMaxBands + 2];
+    for (int i = 0; i < n; ++i) {
+      rects[i] =
+          SDL_Rect{dst.x, dst.y + bands[i].first * k, dst.w, (bands[i].end - bands[i].first) * k};
+    }
+    SDL_UpdateWindowSurfaceRects(g.window, rects, n);
   }
   last_frame_ns = NowNs();
 }
@@ -620,9 +652,11 @@ void VideoDisplayChanged() {
   if (g.renderer && !g.headless && !soft.on) SetVsync(DisplayRunsAt60());
 }
 
-void ScaleWhole(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, int k) {
+void ScaleWhole(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, int k, int first,
+                int end) {
   const size_t row_bytes = static_cast<size_t>(at.w) * 4;
-  for (int y = 0; y < from->h; ++y) {
+  if (end < 0 || end > from->h) end = from->h;
+  for (int y = std::max(first, 0); y < end; ++y) {
     const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
                                                         y * from->pitch);
     auto* first = static_cast<uint8_t*>(out->pixels) + (at.y + y * k) * out->pitch + at.x * 4;
@@ -636,6 +670,24 @@ void ScaleWhole(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, i
     }
     for (int r = 1; r < k; ++r) std::memcpy(first + r * out->pitch, first, row_bytes);
   }
+}
+
+int TakeChangedRows(const SDL_Surface* now, uint32_t* shown, RowBand* bands, int max) {
+  constexpr int kJoinGap = 8;  // fewer, larger updates: a few unchanged rows cost less
+  const size_t row_bytes = static_cast<size_t>(now->w) * 4;
+  int n = 0;
+  for (int y = 0; y < now->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(now->pixels) + y * now->pitch;
+    uint32_t* copy = shown + static_cast<size_t>(y) * now->w;
+    if (std::memcmp(row, copy, row_bytes) == 0) continue;
+    std::memcpy(copy, row, row_bytes);
+    if (n > 0 && (y - bands[n - 1].end < kJoinGap || n == max)) {
+      bands[n - 1].end = y + 1;
+    } else if (max > 0) {
+      bands[n++] = RowBand{y, y + 1};
+    }
+  }
+  return n;
 }
 
 SDL_Rect Letterbox(int w, int h, bool whole_multiples) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "kit/kit_internal.h"
 #include "kit_fixture.h"
@@ -379,6 +381,60 @@ TEST(Letterbox, WholeMultipleScaleFillsItsSquaresAndNothingElse) {
   }
   SDL_FreeSurface(from);
   SDL_FreeSurface(out);
+}
+
+TEST(Letterbox, ScalingARangeOfRowsLeavesTheOthers) {
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, 2, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 4, 8, 32, SDL_PIXELFORMAT_RGB888);
+  ASSERT_TRUE(from && out);
+  SDL_FillRect(from, nullptr, 0x123456);
+  SDL_FillRect(out, nullptr, 0xabcdef);
+  kit::ScaleWhole(from, out, SDL_Rect{0, 0, 4, 8}, 2, 1, 3);
+  for (int y = 0; y < out->h; ++y) {
+    const uint32_t got = static_cast<uint32_t*>(out->pixels)[y * out->pitch / 4 + 3];
+    EXPECT_EQ(got, y >= 2 && y < 6 ? 0x123456u : 0xabcdefu) << "row " << y;
+  }
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(out);
+}
+
+TEST(Letterbox, ChangedRowsComeInBandsAndTheCopyFollows) {
+  // A 4x40 picture whose rows are changed from a copy of it, one case after another.
+  constexpr int kW = 4, kH = 40;
+  SDL_Surface* now = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(now);
+  SDL_FillRect(now, nullptr, 0);
+  std::vector<uint32_t> shown(kW * kH, 0);
+  struct Case {
+    const char* what;
+    std::vector<int> rows;  // rows given a new colour before the call
+    int max;
+    std::vector<std::pair<int, int>> want;
+  };
+  const Case cases[] = {
+      {"nothing changed", {}, 8, {}},
+      {"one row", {5}, 8, {{5, 6}}},
+      {"first and last rows", {0, 39}, 8, {{0, 1}, {39, 40}}},
+      {"rows a few apart join", {10, 12, 17}, 8, {{10, 18}}},
+      {"rows far apart stay apart", {2, 20, 30}, 8, {{2, 3}, {20, 21}, {30, 31}}},
+      {"past the limit the last band grows", {0, 10, 20, 30}, 2, {{0, 1}, {10, 31}}},
+  };
+  uint32_t colour = 1;
+  for (const Case& c : cases) {
+    for (int y : c.rows) {
+      SDL_Rect row{0, y, kW, 1};
+      SDL_FillRect(now, &row, colour);
+    }
+    ++colour;
+    kit::RowBand bands[8];
+    const int n = kit::TakeChangedRows(now, shown.data(), bands, c.max);
+    std::vector<std::pair<int, int>> got;
+    for (int i = 0; i < n; ++i) got.emplace_back(bands[i].first, bands[i].end);
+    EXPECT_EQ(got, c.want) << c.what;
+    EXPECT_EQ(kit::TakeChangedRows(now, shown.data(), bands, c.max), 0)
+        << c.what << ": the copy was brought up to date";
+  }
+  SDL_FreeSurface(now);
 }
 
 }  // namespace
