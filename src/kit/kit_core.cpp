@@ -58,10 +58,13 @@ int KitStart() {
   g.calls_without_flip = 0;
   g.playback_held = false;
   g.frame_log = g.frame_log || g.headless;
-  g.frame_sounds.clear();
-  g.frame_texts.clear();
+  g.frame_sounds.Clear();
+  g.frame_texts.Clear();
   g.frame_images.clear();
-  g.frame_images.reserve(1024);  // a full play frame: no allocation once running
+  // A full play frame's worth: no allocation once running.
+  g.frame_sounds.Reserve(1024, 64);
+  g.frame_texts.Reserve(4096, 128);
+  g.frame_images.reserve(1024);
   if (g.headless || g.seed_set) {
     g.rng.seed(g.seed);
   } else {
@@ -186,8 +189,8 @@ void KitFlip() {
   ++g.frame;
   g.calls_without_flip = 0;
   if (g.flip_hook) g.flip_hook(g.frame, g.flip_user);
-  g.frame_sounds.clear();
-  g.frame_texts.clear();
+  g.frame_sounds.Clear();
+  g.frame_texts.Clear();
   g.frame_images.clear();
   // Input changes only here, between frames, so a frame reads one state throughout and a
   // recording of it replays exactly.
@@ -227,18 +230,16 @@ int KitRandom(int max) {
 }
 
 int KitFrameSoundCount() {
-  return static_cast<int>(g.frame_sounds.size());
+  return g.frame_sounds.Count();
 }
 const char* KitFrameSound(int i) {
-  if (i < 0 || i >= KitFrameSoundCount()) return "";
-  return g.frame_sounds[i].c_str();
+  return g.frame_sounds.At(i);
 }
 int KitFrameTextCount() {
-  return static_cast<int>(g.frame_texts.size());
+  return g.frame_texts.Count();
 }
 const char* KitFrameText(int i) {
-  if (i < 0 || i >= KitFrameTextCount()) return "";
-  return g.frame_texts[i].c_str();
+  return g.frame_texts.At(i);
 }
 int KitFrameImageDrawCount() {
   return static_cast<int>(g.frame_images.size());

@@ -17,6 +17,34 @@ constexpr int kScreenW = KIT_SCREEN_WIDTH;
 constexpr int kScreenH = KIT_SCREEN_HEIGHT;
 constexpr int kFps = 60;
 
+// The sound names or texts logged during one frame, in one buffer: clearing keeps its memory,
+// so logging allocates nothing once it has grown to a busy frame's worth.
+class FrameStrings {
+ public:
+  void Reserve(size_t chars, size_t count) {
+    chars_.reserve(chars);
+    starts_.reserve(count);
+  }
+  void Clear() {
+    chars_.clear();
+    starts_.clear();
+  }
+  void Add(const char* text) {
+    starts_.push_back(chars_.size());
+    chars_.append(text);
+    chars_.push_back('\0');
+  }
+  int Count() const { return static_cast<int>(starts_.size()); }
+  // Valid until the next Add or Clear; "" out of range.
+  const char* At(int i) const {
+    return i >= 0 && i < Count() ? chars_.data() + starts_[static_cast<size_t>(i)] : "";
+  }
+
+ private:
+  std::string chars_;
+  std::vector<size_t> starts_;
+};
+
 struct KitState {
   // Settings made before KitStart; KitEnd keeps them.
   std::string caption;
@@ -51,8 +79,8 @@ struct KitState {
   bool playback_held = false;  // scripted window: Space holds the playback
   bool frame_log = false;
   std::mt19937 rng;
-  std::vector<std::string> frame_sounds;
-  std::vector<std::string> frame_texts;
+  FrameStrings frame_sounds;
+  FrameStrings frame_texts;
   std::vector<KitImageDraw> frame_images;
 };
 

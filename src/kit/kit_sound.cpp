@@ -564,7 +564,7 @@ void KitPlaySound(int handle, int mode, int from_start) {
   v.playing = s->length > 0;
   v.loop = mode == KIT_PLAY_LOOP;
   s->last = next;
-  if (g.frame_log) g.frame_sounds.push_back(s->name);  // the log serves replays and tests
+  if (g.frame_log) g.frame_sounds.Add(s->name.c_str());  // the log serves replays and tests
 }
 
 void KitStopSound(int handle) {

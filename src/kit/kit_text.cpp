@@ -194,8 +194,8 @@ SDL_Surface* Rasterise(const Font& font, const char* utf8, uint32_t color, uint3
 const CachedText* Lookup(int handle, const Font& font, const char* utf8, uint32_t color,
                          uint32_t edge) {
   if (!font.outline) edge = 0;
-  std::string key;
-  key.reserve(16 + std::strlen(utf8));
+  static std::string key;  // its memory is kept: a text drawn again allocates nothing
+  key.clear();
   key.append(reinterpret_cast<const char*>(&handle), sizeof handle);
   key.append(reinterpret_cast<const char*>(&color), sizeof color);
   key.append(reinterpret_cast<const char*>(&edge), sizeof edge);
@@ -287,7 +287,7 @@ int KitCreateFont(const char* face, int size, int thickness, int type) {
 void KitDrawText(int x, int y, const char* utf8, uint32_t color, int font, uint32_t edge_color) {
   const Font* f = FindFont(font);
   if (!f || !utf8 || !g.renderer) return;
-  if (g.frame_log) g.frame_texts.emplace_back(utf8);  // the log serves replays and tests
+  if (g.frame_log) g.frame_texts.Add(utf8);  // the log serves replays and tests
   if (!*utf8) return;
   const CachedText* text = Lookup(font, *f, utf8, color, edge_color);
   if (!text) return;
@@ -306,4 +306,3 @@ void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color) {
 int KitTextRasterCount() {
   return raster_count;
 }
-
