@@ -21,6 +21,8 @@ long ReadSmallFile(const char* name, unsigned char* buffer, long capacity) {
   if (!ResolveGamePath(name, path, sizeof path)) return -1;
   std::FILE* f = std::fopen(path, "rb");
   if (!f) return -1;
+  // Read straight into the caller's buffer: no stdio buffer to allocate.
+  std::setvbuf(f, nullptr, _IONBF, 0);
   long total = static_cast<long>(std::fread(buffer, 1, static_cast<size_t>(capacity), f));
   if (total == capacity) {
     // Count what lies beyond, so a longer file is told apart from an exact one.
