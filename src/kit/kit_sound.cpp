@@ -19,7 +19,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "kit/kit_internal.h"
 #include "kit/kit_testing.h"
@@ -136,7 +135,9 @@ int sound_count = 0;
 std::mutex mix_lock;  // guards positions between the game and the audio thread
 SDL_AudioDeviceID device = 0;
 bool audio_started = false;
-std::thread dummy_start;  // brings the dummy device up when there is no sound card
+// Brings the dummy device up when there is no sound card. An SDL thread, since SDL keeps
+// per-thread data for the threads that call it and frees it only for its own.
+SDL_Thread* dummy_start = nullptr;
 bool paused = false;
 const int16_t kSilence[2 * kChunk] = {};
 
@@ -449,21 +450,29 @@ void SoundStart() {
     // device watcher sleeps in 100 ms steps); until then the frame clock moves the sounds, and
     // nothing could be heard anyway.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool was_started = audio_started;
+    static bool was_started;
+    was_started = audio_started;
     audio_started = false;
-    dummy_start = std::thread([was_started] {
+    dummy_start = SDL_CreateThread(
+        [](void*) {
+          if (was_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+          const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+          const SDL_AudioDeviceID id = started ? OpenDevice() : 0;
+          std::lock_guard<std::mutex> lock(mix_lock);
+          audio_started = started;
+          device = id;
+          return 0;
+        },
+        "zelvane-audio", nullptr);
+    if (!dummy_start) {  // no thread: the frame clock alone moves the sounds
       if (was_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-      const SDL_AudioDeviceID id = started ? OpenDevice() : 0;
-      std::lock_guard<std::mutex> lock(mix_lock);
-      audio_started = started;
-      device = id;
-    });
+    }
   }
 }
 
 void SoundEnd() {
-  if (dummy_start.joinable()) dummy_start.join();
+  if (dummy_start) SDL_WaitThread(dummy_start, nullptr);
+  dummy_start = nullptr;
   if (device != 0) SDL_CloseAudioDevice(device);
   device = 0;
   if (audio_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
