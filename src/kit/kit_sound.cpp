@@ -450,12 +450,10 @@ void SoundStart() {
     // device watcher sleeps in 100 ms steps); until then the frame clock moves the sounds, and
     // nothing could be heard anyway.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    static bool was_started;
-    was_started = audio_started;
-    audio_started = false;
     dummy_start = SDL_CreateThread(
         [](void*) {
-          if (was_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+          // audio_started is this thread's until SoundEnd waits for it.
+          if (audio_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
           const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
           const SDL_AudioDeviceID id = started ? OpenDevice() : 0;
           std::lock_guard<std::mutex> lock(mix_lock);
@@ -464,8 +462,9 @@ void SoundStart() {
           return 0;
         },
         "zelvane-audio", nullptr);
-    if (!dummy_start) {  // no thread: the frame clock alone moves the sounds
-      if (was_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!dummy_start && audio_started) {  // no thread: the frame clock alone moves the sounds
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      audio_started = false;
     }
   }
 }
