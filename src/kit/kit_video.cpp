@@ -272,6 +272,8 @@ void PresentSoft(bool full, bool pointer_shown, int px, int py) {
   const Uint32 format = out->format->format;
   const bool whole = k >= 1 && dst.w == k * kScreenW && dst.h == k * kScreenH &&
                      (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
+  // Locked before the changed rows are taken: they are taken once, and must then be sent.
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
   // Only the rows that changed since the last present are scaled and sent to the window
   // (walking, that is a band around the character and the timer), plus the rows the pointer
   // covered and covers: it is drawn over the picture, not into it.
@@ -291,7 +293,6 @@ void PresentSoft(bool full, bool pointer_shown, int px, int py) {
   if (pointer_rows.end > pointer_rows.first) bands[n++] = pointer_rows;
   soft.pointer_rows = pointer_rows;
 
-  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
   if (full) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
   if (whole) {
     for (int i = 0; i < n; ++i)
