@@ -8,24 +8,134 @@
 #include "shell/game_paths.h"
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <cerrno>
+
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace {
 // Resolved paths fit here; one longer is treated as a file that cannot be opened.
 constexpr int kPathCapacity = 4096;
+
+bool MakeParentFolder(const char* path) {
+  // A missing folder is made; anything else in its place (a plain file) is left alone and the
+  // write fails.
+  std::error_code made;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, made);
+  return !made;
+}
 }  // namespace
+
+#if defined(__unix__) || defined(__APPLE__)
+
+// The system's calls directly: stdio would allocate a FILE (and a buffer) for every save and
+// load during play, and a directory can be synced only through a descriptor.
+namespace {
+long ReadAll(int fd, unsigned char* buffer, long capacity) {
+  long total = 0;
+  while (total < capacity) {
+    const ssize_t n = read(fd, buffer + total, static_cast<size_t>(capacity - total));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? -1 : total;
+    total += n;
+  }
+  // Count what lies beyond, so a longer file is told apart from an exact one.
+  unsigned char rest[64];
+  for (;;) {
+    const ssize_t n = read(fd, rest, sizeof rest);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? -1 : total;
+    total += n;
+  }
+}
+
+bool WriteAll(int fd, const unsigned char* data, long size) {
+  long done = 0;
+  while (done < size) {
+    const ssize_t n = write(fd, data + done, static_cast<size_t>(size - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+// After the rename, so the new name itself survives a power cut; a failure here leaves a
+// complete file under one name or the other, so it is not reported.
+void SyncFolderOf(const char* path) {
+  char folder[kPathCapacity];
+  const char* slash = std::strrchr(path, '/');
+  if (!slash) {
+    std::strcpy(folder, ".");
+  } else {
+    const size_t length = slash == path ? 1 : static_cast<size_t>(slash - path);
+    std::memcpy(folder, path, length);
+    folder[length] = '\0';
+  }
+  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+}  // namespace
+
+long ReadSmallFile(const char* name, unsigned char* buffer, long capacity) {
+  char path[kPathCapacity];
+  if (!ResolveGamePath(name, path, sizeof path)) return -1;
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const long total = ReadAll(fd, buffer, capacity);
+  close(fd);
+  return total;
+}
+
+bool WriteFileAtomically(const char* name, const unsigned char* data, long size) {
+  char path[kPathCapacity];
+  if (!ResolveGamePath(name, path, sizeof path)) return false;
+  char temp[kPathCapacity + 8];
+  if (std::snprintf(temp, sizeof temp, "%s.tmp", path) >= static_cast<int>(sizeof temp)) {
+    return false;
+  }
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+  // The folder is made only when the file cannot be opened: the usual save allocates nothing.
+  int fd = open(temp, kFlags, 0666);
+  if (fd < 0) {
+    if (!MakeParentFolder(path)) return false;
+    fd = open(temp, kFlags, 0666);
+    if (fd < 0) return false;
+  }
+  bool ok = WriteAll(fd, data, size);
+  ok = fsync(fd) == 0 && ok;
+  ok = close(fd) == 0 && ok;
+  ok = ok && std::rename(temp, path) == 0;
+  if (!ok) {
+    unlink(temp);
+    return false;
+  }
+  SyncFolderOf(path);
+  return true;
+}
+
+bool GameFileExists(const char* name) {
+  char path[kPathCapacity];
+  if (!ResolveGamePath(name, path, sizeof path)) return false;
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+#else
 
 long ReadSmallFile(const char* name, unsigned char* buffer, long capacity) {
   char path[kPathCapacity];
   if (!ResolveGamePath(name, path, sizeof path)) return -1;
   std::FILE* f = std::fopen(path, "rb");
   if (!f) return -1;
-  // Read straight into the caller's buffer: no stdio buffer to allocate.
-  std::setvbuf(f, nullptr, _IONBF, 0);
   long total = static_cast<long>(std::fread(buffer, 1, static_cast<size_t>(capacity), f));
   if (total == capacity) {
-    // Count what lies beyond, so a longer file is told apart from an exact one.
     unsigned char rest[64];
     size_t n;
     while ((n = std::fread(rest, 1, sizeof rest, f)) > 0) total += static_cast<long>(n);
@@ -34,9 +144,6 @@ long ReadSmallFile(const char* name, unsigned char* buffer, long capacity) {
   return total;
 }
 
-// Saving happens during play, so the usual path allocates nothing: the folder is made only
-// when the file cannot be opened, the write is unbuffered (one call), and the rename is the C
-// library's where it replaces the old file atomically.
 bool WriteFileAtomically(const char* name, const unsigned char* data, long size) {
   char path[kPathCapacity];
   if (!ResolveGamePath(name, path, sizeof path)) return false;
@@ -46,30 +153,17 @@ bool WriteFileAtomically(const char* name, const unsigned char* data, long size)
   }
   std::FILE* f = std::fopen(temp, "wb");
   if (!f) {
-    // A missing folder is made; anything else in its place (a plain file) is left alone and
-    // the write fails.
-    std::error_code made;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, made);
-    if (made) return false;
+    if (!MakeParentFolder(path)) return false;
     f = std::fopen(temp, "wb");
     if (!f) return false;
   }
-  std::setvbuf(f, nullptr, _IONBF, 0);
   bool ok = std::fwrite(data, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size);
   ok = std::fflush(f) == 0 && ok;
-#if defined(__unix__) || defined(__APPLE__)
-  ok = fsync(fileno(f)) == 0 && ok;
-#endif
   ok = std::fclose(f) == 0 && ok;
   if (ok) {
-#if defined(__unix__) || defined(__APPLE__)
-    ok = std::rename(temp, path) == 0;
-#else
     std::error_code error;  // std::rename may refuse to replace a file here
     std::filesystem::rename(temp, path, error);
     ok = !error;
-#endif
   }
   if (!ok) {
     std::remove(temp);
@@ -86,3 +180,5 @@ bool GameFileExists(const char* name) {
   std::fclose(f);
   return true;
 }
+
+#endif
