@@ -13,7 +13,7 @@ constexpr int KIT_SCREEN_HEIGHT = 480;
 
 // Settings made before KitStart.
 void KitSetCaption(const char* utf8);
-void KitSetIcon(int resource_id);  // 102 is the game's icon
+void KitSetIcon(int resource_id);   // 102 is the game's icon
 void KitSetWindowed(int windowed);  // 0: full screen at the desktop's resolution
 // The window's size in whole multiples of 640x480; 0 (the default) takes the largest that
 // fits the screen.
@@ -56,6 +56,11 @@ int KitLoadImage(const char* path);  // format from content, alpha kept
 // handles into out (count entries). Returns 0, or -1 with every out entry -1.
 int KitLoadDividedImage(const char* path, int count, int xcount, int ycount, int w, int h,
                         int* out);
+// Starts decoding a picture ahead, a band of rows per frame in the window's spare time, so a
+// later load of the same path takes it at once instead of stalling a frame. Nothing is done
+// headless. Another path replaces the one decoding; nullptr drops it. -1 when the picture
+// cannot be read, else 0.
+int KitDecodeAhead(const char* path);
 int KitImageSize(int handle, int* w, int* h);  // 0, or -1 for an unknown handle
 void KitDrawImage(int x, int y, int handle, int transparent);
 void KitDrawImageRect(int dx, int dy, int sx, int sy, int w, int h, int handle, int transparent,

@@ -346,13 +346,22 @@ constexpr png_uint_32 kMaxSide = 8192;
 
 // Decoded either whole into a surface or, given a renderer, a band of rows at a time straight
 // into a texture, so a large sheet is never held twice or three times over while it loads.
+// The bands can also be spread over frames (a picture decoded ahead, below).
 struct PngRead {
-  SDL_RWops* rw;
+  SDL_RWops* rw = nullptr;
   SDL_Renderer* renderer = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
   // Written through the pointer: these survive a longjmp.
   SDL_Surface* surface = nullptr;
   SDL_Texture* texture = nullptr;
   unsigned char* band = nullptr;
+  png_uint_32 w = 0, h = 0;
+  png_uint_32 next_row = 0;  // banded: the first row not decoded yet
+  int passes = 1;
+  bool banded = false;
+  bool failed = false;
+  std::vector<unsigned char> bytes;  // the file, whole
 };
 
 constexpr int kBandRows = 32;
@@ -368,83 +377,127 @@ void ReadFromRw(png_structp png, png_bytep data, png_size_t length) {
   if (SDL_RWread(in->rw, data, 1, length) != length) png_error(png, "short read");
 }
 
-// libpng reports errors by longjmp: nothing with a destructor lives in this function.
-void DecodePng(png_structp png, png_infop info, PngRead* in) {
+void DropResult(PngRead* in) {
+  if (in->surface) SDL_FreeSurface(in->surface);
+  if (in->texture) SDL_DestroyTexture(in->texture);
+  in->surface = nullptr;
+  in->texture = nullptr;
+  in->failed = true;
+}
+
+// The header, and the surface or texture the rows go to. libpng reports errors by longjmp:
+// nothing with a destructor lives in this function or the next.
+void DecodeHead(PngRead* in) {
+  png_structp png = in->png;
+  png_infop info = in->info;
   if (setjmp(png_jmpbuf(png))) {
-    if (in->surface) SDL_FreeSurface(in->surface);
-    if (in->texture) SDL_DestroyTexture(in->texture);
-    in->surface = nullptr;
-    in->texture = nullptr;
+    DropResult(in);
     return;
   }
   png_set_read_fn(png, in, ReadFromRw);
   png_set_user_limits(png, kMaxSide, kMaxSide);
   png_read_info(png, info);
-  const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  in->w = png_get_image_width(png, info);
+  in->h = png_get_image_height(png, info);
   // Interlaced rows come in passes over the whole picture: those are decoded whole.
-  const bool banded = in->renderer && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
+  in->banded = in->renderer && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
   // Every form a PNG may take becomes 8-bit RGBA in memory (ABGR8888 as SDL names it), or
   // BGRA (ARGB8888) for a texture, a form every renderer takes as it is.
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-  if (banded) png_set_bgr(png);
-  const int passes = png_set_interlace_handling(png);
+  if (in->banded) png_set_bgr(png);
+  in->passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (banded) {
-    in->band = static_cast<unsigned char*>(SDL_malloc(size_t{w} * 4 * kBandRows));
+  const int w = static_cast<int>(in->w), h = static_cast<int>(in->h);
+  if (in->banded) {
+    in->band = static_cast<unsigned char*>(SDL_malloc(size_t{in->w} * 4 * kBandRows));
     in->texture = in->band ? SDL_CreateTexture(in->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                               SDL_TEXTUREACCESS_STATIC, static_cast<int>(w),
-                                               static_cast<int>(h))
+                                               SDL_TEXTUREACCESS_STATIC, w, h)
                            : nullptr;
-    if (!in->texture) return;
-    for (png_uint_32 y = 0; y < h; y += kBandRows) {
-      const png_uint_32 rows = std::min<png_uint_32>(kBandRows, h - y);
-      for (png_uint_32 r = 0; r < rows; ++r) png_read_row(png, in->band + r * w * 4, nullptr);
-      const SDL_Rect rect{0, static_cast<int>(y), static_cast<int>(w), static_cast<int>(rows)};
-      SDL_UpdateTexture(in->texture, &rect, in->band, static_cast<int>(w * 4));
-    }
-    png_read_end(png, nullptr);
-    return;
+  } else {
+    in->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
   }
-  in->surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
-                                               SDL_PIXELFORMAT_ABGR8888);
-  if (!in->surface) return;
-  for (int pass = 0; pass < passes; ++pass) {
-    for (png_uint_32 y = 0; y < h; ++y) {
-      png_read_row(png, static_cast<png_bytep>(in->surface->pixels) + y * in->surface->pitch,
-                   nullptr);
+  if (!in->texture && !in->surface) in->failed = true;
+}
+
+// Decodes up to `bands` more bands (banded), or the whole picture; true once it is complete.
+bool DecodeRows(PngRead* in, int bands) {
+  png_structp png = in->png;
+  // Set before the setjmp: nothing is changed after it but through `in`.
+  const png_uint_32 stop =
+      static_cast<png_uint_32>(std::min<int64_t>(in->next_row + int64_t{bands} * kBandRows, in->h));
+  if (setjmp(png_jmpbuf(png))) {
+    DropResult(in);
+    return true;
+  }
+  if (in->banded) {
+    while (in->next_row < stop) {
+      const png_uint_32 y = in->next_row;
+      const png_uint_32 rows = std::min<png_uint_32>(kBandRows, in->h - y);
+      for (png_uint_32 r = 0; r < rows; ++r) png_read_row(png, in->band + r * in->w * 4, nullptr);
+      const SDL_Rect rect{0, static_cast<int>(y), static_cast<int>(in->w), static_cast<int>(rows)};
+      SDL_UpdateTexture(in->texture, &rect, in->band, static_cast<int>(in->w * 4));
+      in->next_row = y + rows;
+    }
+    if (in->next_row < in->h) return false;
+  } else {
+    for (int pass = 0; pass < in->passes; ++pass) {
+      for (png_uint_32 y = 0; y < in->h; ++y) {
+        png_read_row(png, static_cast<png_bytep>(in->surface->pixels) + y * in->surface->pitch,
+                     nullptr);
+      }
     }
   }
   png_read_end(png, nullptr);
+  return true;
 }
 
 // Every picture of the game is a PNG, whatever its extension: read whole, then decoded from
-// memory by a reader that refuses a chunk running past the end. With a renderer the result
-// is a texture (in->texture), else a surface (in->surface); neither when it cannot be read.
-void ReadPicture(const char* path, PngRead* in) {
+// memory by a reader that refuses a chunk running past the end. Afterwards the rows are
+// decoded with DecodeRows unless `failed`; FinishPicture releases the decoder either way.
+void StartPicture(const char* path, PngRead* in) {
   constexpr Sint64 kMaxFile = 64 << 20;  // far beyond any picture of the game
+  in->failed = true;
   SDL_RWops* file = path ? SDL_RWFromFile(path, "rb") : nullptr;
   if (!file) return;
   const Sint64 size = SDL_RWsize(file);
-  std::vector<unsigned char> bytes;
   if (size > 0 && size <= kMaxFile) {
-    bytes.resize(static_cast<size_t>(size));
-    if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+    in->bytes.resize(static_cast<size_t>(size));
+    if (SDL_RWread(file, in->bytes.data(), 1, in->bytes.size()) != in->bytes.size()) {
+      in->bytes.clear();
+    }
   }
   SDL_RWclose(file);
-  if (bytes.empty()) return;
-  in->rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (in->bytes.empty()) return;
+  in->rw = SDL_RWFromConstMem(in->bytes.data(), static_cast<int>(in->bytes.size()));
   if (!in->rw) return;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (info) DecodePng(png, info, in);
-  if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-  SDL_RWclose(in->rw);
+  in->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
+  in->info = in->png ? png_create_info_struct(in->png) : nullptr;
+  if (!in->info) return;
+  in->failed = false;
+  DecodeHead(in);
+}
+
+// With a renderer the result is a texture (in->texture), else a surface (in->surface);
+// neither when the picture could not be read.
+void FinishPicture(PngRead* in) {
+  if (in->failed) DropResult(in);
+  if (in->png) png_destroy_read_struct(&in->png, in->info ? &in->info : nullptr, nullptr);
+  if (in->rw) SDL_RWclose(in->rw);
   SDL_free(in->band);
+  in->png = nullptr;
+  in->info = nullptr;
   in->rw = nullptr;
   in->band = nullptr;
+  in->bytes = {};
+}
+
+void ReadPicture(const char* path, PngRead* in) {
+  StartPicture(path, in);
+  if (!in->failed) DecodeRows(in, INT32_MAX);
+  FinishPicture(in);
 }
 
 SDL_Surface* LoadPicture(const char* path) {
@@ -453,20 +506,61 @@ SDL_Surface* LoadPicture(const char* path) {
   return in.surface;
 }
 
+// One picture decoded ahead, a band per frame in window mode, so that loading it later (the
+// tutorial's sheet, on its first visit) does not stall a frame.
+struct Ahead {
+  std::string path;  // as the game names it; empty when none
+  PngRead read;
+} ahead;
+
+void DropAhead() {
+  if (ahead.path.empty()) return;
+  ahead.read.failed = true;
+  FinishPicture(&ahead.read);
+  ahead.read = PngRead{};
+  ahead.path.clear();
+}
+
+// The texture decoded ahead for this path, finished now if it is not yet; nullptr when the
+// path is another or it failed (the caller then loads it as usual).
+SDL_Texture* TakeAhead(const char* path) {
+  if (ahead.path.empty() || ahead.path != path) return nullptr;
+  if (!ahead.read.failed && ahead.read.png) DecodeRows(&ahead.read, INT32_MAX);
+  SDL_Texture* texture = ahead.read.failed ? nullptr : ahead.read.texture;
+  ahead.read.texture = nullptr;  // the caller's now
+  DropAhead();
+  return texture;
+}
+
+void DecodeAheadBand() {
+  if (ahead.path.empty() || ahead.read.failed || !ahead.read.png) return;
+  if (DecodeRows(&ahead.read, 1) && !ahead.read.failed) {
+    // The rows are in; the decoder's memory goes now, the texture stays for the taking.
+    SDL_Texture* texture = ahead.read.texture;
+    ahead.read.texture = nullptr;
+    FinishPicture(&ahead.read);
+    ahead.read.texture = texture;
+  }
+}
+
 SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
   if (!path || !g.renderer) return nullptr;
-  PngRead in{};
-  in.renderer = g.renderer;
-  ReadPicture(kit::FilePath(path).c_str(), &in);
-  if (in.surface) {  // decoded whole
-    in.texture = SDL_CreateTextureFromSurface(g.renderer, in.surface);
-    SDL_FreeSurface(in.surface);
+  SDL_Texture* texture = TakeAhead(path);
+  if (!texture) {
+    PngRead in{};
+    in.renderer = g.renderer;
+    ReadPicture(kit::FilePath(path).c_str(), &in);
+    texture = in.texture;
+    if (in.surface) {  // decoded whole
+      texture = SDL_CreateTextureFromSurface(g.renderer, in.surface);
+      SDL_FreeSurface(in.surface);
+    }
   }
-  if (!in.texture || SDL_QueryTexture(in.texture, nullptr, nullptr, w, h) != 0) {
-    if (in.texture) SDL_DestroyTexture(in.texture);
+  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, w, h) != 0) {
+    if (texture) SDL_DestroyTexture(texture);
     return nullptr;
   }
-  return in.texture;
+  return texture;
 }
 
 // What pictures are multiplied by (KitSetDrawBright); white leaves them as they are.
@@ -544,6 +638,7 @@ bool VideoStart() {
 }
 
 void VideoEnd() {
+  DropAhead();
   op_count = 0;
   frame_hash = kHashStart;
   flushed_this_frame = false;
@@ -574,6 +669,8 @@ void VideoPresent() {
     SDL_RenderFlush(g.renderer);
     return;
   }
+  // Before the wait for the frame's time, which absorbs it.
+  DecodeAheadBand();
   // The pad's pointer is drawn over the picture in the window, never into the back buffer;
   // a frame whose pointer moved is a changed frame.
   int px = 0, py = 0;
@@ -785,6 +882,22 @@ int KitLoadDividedImage(const char* path, int count, int xcount, int ycount, int
     images.push_back(Image{tex, SDL_Rect{(i % xcount) * w, (i / xcount) * h, w, h}});
     out[i] = static_cast<int>(images.size()) - 1;
   }
+  return 0;
+}
+
+int KitDecodeAhead(const char* path) {
+  if (path && !ahead.path.empty() && ahead.path == path) return ahead.read.failed ? -1 : 0;
+  DropAhead();
+  if (!path || g.headless || !g.renderer) return 0;
+  ahead.path = path;
+  ahead.read.renderer = g.renderer;
+  StartPicture(kit::FilePath(path).c_str(), &ahead.read);
+  if (ahead.read.failed) {
+    DropAhead();
+    return -1;
+  }
+  // An interlaced picture comes in passes over the whole: it is loaded when asked for.
+  if (!ahead.read.banded) DropAhead();
   return 0;
 }
 

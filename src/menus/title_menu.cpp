@@ -6,6 +6,7 @@
 #include "menus/key_bindings.h"
 #include "menus/menu_cursor.h"
 #include "menus/save_data.h"
+#include "menus/tutorial.h"
 #include "shell/assets.h"
 #include "shell/scene_state.h"
 #include "shell/input.h"
@@ -159,6 +160,7 @@ void RunTitleScene() {
 void RunMenuScene() {
   MenuState.screen = SCREEN_MAIN_LIST;
   MenuState.initialised = 0;
+  DecodeTutorialAhead();  // the tutorial is one choice away from here
 
   while (FrameLoopGoes() && scene == SCENE_MENU) {
     SampleKeyboard(HeldCounters);

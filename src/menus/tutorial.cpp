@@ -62,17 +62,32 @@ void DrawFooter() {
 
 }  // namespace
 
+// The English sheet when playing in English; without it, the Japanese one.
+const char* const kSheets[] = {"画像/Tutorial_en.ghp", "画像/Tutorial.ghp"};
+constexpr int kSheetCount = 2;
+
+int FirstSheet() {
+  return CurrentLanguage() == LANGUAGE_ENGLISH ? 0 : 1;
+}
+
+void DecodeTutorialAhead() {
+  if (TutorialState.loaded != 0) return;
+  for (int s = FirstSheet(); s < kSheetCount; ++s) {
+    if (KitDecodeAhead(kSheets[s]) == 0) return;
+  }
+}
+
 void PrepareTutorial() {
   if (TutorialState.loaded == 0) {
     // Loaded on the first visit only and kept for the rest of the run; a failed load leaves
     // -1 handles, which draw and play nothing.
-    // The English sheet when playing in English; without it, the Japanese one.
-    if (CurrentLanguage() != LANGUAGE_ENGLISH ||
-        KitLoadDividedImage("画像/Tutorial_en.ghp", TUTORIAL_PAGE_COUNT, 6, 2, 640, 480,
-                            TutorialState.pages) != 0) {
-      KitLoadDividedImage("画像/Tutorial.ghp", TUTORIAL_PAGE_COUNT, 6, 2, 640, 480,
-                          TutorialState.pages);
+    for (int s = FirstSheet(); s < kSheetCount; ++s) {
+      if (KitLoadDividedImage(kSheets[s], TUTORIAL_PAGE_COUNT, 6, 2, 640, 480,
+                              TutorialState.pages) == 0) {
+        break;
+      }
     }
+    KitDecodeAhead(nullptr);  // whatever is left of one decoded ahead is not needed now
     TutorialState.page_sound = KitLoadSound("音楽/tutochange.snd", 3);
     TutorialState.loaded = 1;
   }

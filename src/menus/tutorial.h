@@ -15,6 +15,9 @@ struct TutorialStateRecord {
 };
 extern TutorialStateRecord TutorialState;
 
+// Starts decoding the pages ahead in the window's spare time, until the first visit takes them
+// (so that visit does not stall a frame); nothing once they are loaded.
+void DecodeTutorialAhead();
 // Run by the scene machine on every entry to the tutorial scene, before the viewer.
 void PrepareTutorial();
 // Returns once Cancel has sent the game back to the menu, or when the program is to end.

@@ -19,7 +19,7 @@
 class HeadlessKit : public ::testing::Test {
  protected:
   void SetUp() override {
-    KitSetHeadless(1);
+    KitSetHeadless(headless_);
     KitSetFlipHook(nullptr, nullptr);
     KitSetHangHook(nullptr, nullptr, 0);
     ASSERT_EQ(KitStart(), 0);
@@ -73,6 +73,9 @@ class HeadlessKit : public ::testing::Test {
     std::fclose(f);
     return path;
   }
+
+ protected:
+  int headless_ = 1;  // a window instead, for a fixture that sets it to 0
 
  private:
   std::filesystem::path dir_;
