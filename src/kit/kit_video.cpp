@@ -532,14 +532,29 @@ SDL_Texture* TakeAhead(const char* path) {
   return texture;
 }
 
+bool DecodingAhead() {
+  return !ahead.path.empty() && !ahead.read.failed && ahead.read.png;
+}
+
 void DecodeAheadBand() {
-  if (ahead.path.empty() || ahead.read.failed || !ahead.read.png) return;
   if (DecodeRows(&ahead.read, 1) && !ahead.read.failed) {
     // The rows are in; the decoder's memory goes now, the texture stays for the taking.
     SDL_Texture* texture = ahead.read.texture;
     ahead.read.texture = nullptr;
     FinishPicture(&ahead.read);
     ahead.read.texture = texture;
+  }
+}
+
+// Bands while the frame has time to spare, keeping half a frame before its deadline free:
+// a sheet is ready within a few frames and a frame never runs late for it. Under vsync the
+// deadline is the display's, unknown here: one band a frame.
+void DecodeAheadInSpareTime() {
+  constexpr int kMaxBands = 8;
+  const int64_t due = pacer.vsync || pacer.deadline == 0 ? 0 : pacer.deadline + kFrameNs;
+  for (int band = 0; band < kMaxBands && DecodingAhead(); ++band) {
+    if (band > 0 && NowNs() > due - kFrameNs / 2) break;
+    DecodeAheadBand();
   }
 }
 
@@ -670,7 +685,7 @@ void VideoPresent() {
     return;
   }
   // Before the wait for the frame's time, which absorbs it.
-  DecodeAheadBand();
+  DecodeAheadInSpareTime();
   // The pad's pointer is drawn over the picture in the window, never into the back buffer;
   // a frame whose pointer moved is a changed frame.
   int px = 0, py = 0;

@@ -7,10 +7,11 @@
 
 namespace {
 
-constexpr int kW = 64, kH = 100;  // four bands of rows, the last a short one
+// Nineteen bands of rows, the last a short one: more than a frame decodes ahead.
+constexpr int kW = 64, kH = 600;
 
 uint32_t Pixel(int x, int y) {
-  return 0xff000000u | uint32_t(y * 2) << 16 | uint32_t(x * 3) << 8 | 0x40u;
+  return 0xff000000u | uint32_t(y % 256) << 16 | uint32_t(x * 3) << 8 | uint32_t(y / 256) << 6;
 }
 
 class DecodeAheadTest : public HeadlessKit {
@@ -61,7 +62,7 @@ class DecodeAheadTest : public HeadlessKit {
 TEST_F(DecodeAheadTest, LoadTakesThePictureHoweverFarItGot) {
   const std::string path = WritePng("sheet.ghp", kW, kH, Pixel);
   // Nothing decoded yet, part of it, and all of it (the decoder already gone).
-  for (int frames : {0, 2, 10}) {
+  for (int frames : {0, 1, 10}) {
     SCOPED_TRACE(frames);
     ASSERT_EQ(KitDecodeAhead(path.c_str()), 0);
     Frames(frames);
