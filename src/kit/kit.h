@@ -56,8 +56,8 @@ int KitLoadImage(const char* path);  // format from content, alpha kept
 // handles into out (count entries). Returns 0, or -1 with every out entry -1.
 int KitLoadDividedImage(const char* path, int count, int xcount, int ycount, int w, int h,
                         int* out);
-// Starts decoding a picture ahead, a band of rows per frame in the window's spare time, so a
-// later load of the same path takes it at once instead of stalling a frame. Nothing is done
+// Starts decoding a picture ahead, in bands of rows in the window's spare time each frame, so
+// a later load of the same path takes it at once instead of stalling a frame. Nothing is done
 // headless. Another path replaces the one decoding; nullptr drops it. -1 when the picture
 // cannot be read, else 0.
 int KitDecodeAhead(const char* path);

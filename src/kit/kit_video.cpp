@@ -506,8 +506,8 @@ SDL_Surface* LoadPicture(const char* path) {
   return in.surface;
 }
 
-// One picture decoded ahead, a band per frame in window mode, so that loading it later (the
-// tutorial's sheet, on its first visit) does not stall a frame.
+// One picture decoded ahead in window mode, in bands in the frames' spare time, so that
+// loading it later (the tutorial's sheet, on its first visit) does not stall a frame.
 struct Ahead {
   std::string path;  // as the game names it; empty when none
   PngRead read;
@@ -547,7 +547,7 @@ void DecodeAheadBand() {
 }
 
 // Bands while the frame has time to spare, keeping half a frame before its deadline free:
-// a sheet is ready within a few frames and a frame never runs late for it. Under vsync the
+// a sheet is ready within a few frames and no frame is made late by it. Under vsync the
 // deadline is the display's, unknown here: one band a frame.
 void DecodeAheadInSpareTime() {
   constexpr int kMaxBands = 8;

@@ -60,8 +60,6 @@ void DrawFooter() {
   DrawMenuText(230, 461, GameText("左右キー:ページ変更　キャンセル：メニュー画面"), White());
 }
 
-}  // namespace
-
 // The English sheet when playing in English; without it, the Japanese one.
 const char* const kSheets[] = {"画像/Tutorial_en.ghp", "画像/Tutorial.ghp"};
 constexpr int kSheetCount = 2;
@@ -69,6 +67,8 @@ constexpr int kSheetCount = 2;
 int FirstSheet() {
   return CurrentLanguage() == LANGUAGE_ENGLISH ? 0 : 1;
 }
+
+}  // namespace
 
 void DecodeTutorialAhead() {
   if (TutorialState.loaded != 0) return;

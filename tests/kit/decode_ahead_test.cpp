@@ -43,7 +43,10 @@ class DecodeAheadTest : public HeadlessKit {
     KitDrawImage(kW, 0, pieces[1], 0);
     const std::string shot = Path("shot.png");
     ASSERT_EQ(KitSaveScreenPng(shot.c_str()), 0);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(IMG_Load(shot.c_str()), SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
     ASSERT_NE(s, nullptr);
     int wrong = 0;
     for (int y = 0; y < kH; ++y) {
