@@ -18,6 +18,14 @@ namespace {
 // Resolved paths fit here; one longer is treated as a file that cannot be opened.
 constexpr int kPathCapacity = 4096;
 
+constexpr int kTempCapacity = kPathCapacity + 8;
+
+// The file's path and, beside it, the temporary file it is written through.
+bool ResolveWithTemp(const char* name, char (&path)[kPathCapacity], char (&temp)[kTempCapacity]) {
+  if (!ResolveGamePath(name, path, sizeof path)) return false;
+  return std::snprintf(temp, sizeof temp, "%s.tmp", path) < static_cast<int>(sizeof temp);
+}
+
 bool MakeParentFolder(const char* path) {
   // A missing folder is made; anything else in its place (a plain file) is left alone and the
   // write fails.
@@ -93,11 +101,8 @@ long ReadSmallFile(const char* name, unsigned char* buffer, long capacity) {
 
 bool WriteFileAtomically(const char* name, const unsigned char* data, long size) {
   char path[kPathCapacity];
-  if (!ResolveGamePath(name, path, sizeof path)) return false;
-  char temp[kPathCapacity + 8];
-  if (std::snprintf(temp, sizeof temp, "%s.tmp", path) >= static_cast<int>(sizeof temp)) {
-    return false;
-  }
+  char temp[kTempCapacity];
+  if (!ResolveWithTemp(name, path, temp)) return false;
   constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
   // The folder is made only when the file cannot be opened: the usual save allocates nothing.
   int fd = open(temp, kFlags, 0666);
@@ -146,11 +151,8 @@ long ReadSmallFile(const char* name, unsigned char* buffer, long capacity) {
 
 bool WriteFileAtomically(const char* name, const unsigned char* data, long size) {
   char path[kPathCapacity];
-  if (!ResolveGamePath(name, path, sizeof path)) return false;
-  char temp[kPathCapacity + 8];
-  if (std::snprintf(temp, sizeof temp, "%s.tmp", path) >= static_cast<int>(sizeof temp)) {
-    return false;
-  }
+  char temp[kTempCapacity];
+  if (!ResolveWithTemp(name, path, temp)) return false;
   std::FILE* f = std::fopen(temp, "wb");
   if (!f) {
     if (!MakeParentFolder(path)) return false;
