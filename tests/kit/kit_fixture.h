@@ -69,7 +69,7 @@ class HeadlessKit : public ::testing::Test {
   std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::string path = Path(name);
     FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     return path;
   }
