@@ -523,27 +523,23 @@ void DropAhead() {
 
 // The texture decoded ahead for this path, finished now if it is not yet; nullptr when the
 // path is another or it failed (the caller then loads it as usual).
+// Whether rows are left to decode (the decoder is released once the last is in).
+bool DecodingAhead() {
+  return !ahead.path.empty() && !ahead.read.failed && ahead.read.png;
+}
+
 SDL_Texture* TakeAhead(const char* path) {
   if (ahead.path.empty() || ahead.path != path) return nullptr;
-  if (!ahead.read.failed && ahead.read.png) DecodeRows(&ahead.read, INT32_MAX);
+  if (DecodingAhead()) DecodeRows(&ahead.read, INT32_MAX);
   SDL_Texture* texture = ahead.read.failed ? nullptr : ahead.read.texture;
   ahead.read.texture = nullptr;  // the caller's now
   DropAhead();
   return texture;
 }
 
-bool DecodingAhead() {
-  return !ahead.path.empty() && !ahead.read.failed && ahead.read.png;
-}
-
 void DecodeAheadBand() {
-  if (DecodeRows(&ahead.read, 1) && !ahead.read.failed) {
-    // The rows are in; the decoder's memory goes now, the texture stays for the taking.
-    SDL_Texture* texture = ahead.read.texture;
-    ahead.read.texture = nullptr;
-    FinishPicture(&ahead.read);
-    ahead.read.texture = texture;
-  }
+  // Once the rows are in, the decoder's memory goes; the texture stays for the taking.
+  if (DecodeRows(&ahead.read, 1) && !ahead.read.failed) FinishPicture(&ahead.read);
 }
 
 // Bands while the frame has time to spare, keeping half a frame before its deadline free:
