@@ -10,13 +10,13 @@
 #include <string>
 #include <system_error>
 
-#include "kit/kit.h"
-#include "menus/tutorial.h"
-#include "round/play_loop.h"
-#include "shell/assets.h"
-#include "shell/scene_state.h"
-#include "stage/round_records.h"
-#include "stage/round_setup.h"
+#include "platform/kit.h"
+#include "screens/tutorial.h"
+#include "play/play_frame.h"
+#include "core/assets.h"
+#include "core/scene_state.h"
+#include "world/round_records.h"
+#include "play/round_setup.h"
 
 namespace {
 

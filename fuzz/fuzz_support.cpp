@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "kit/kit.h"
+#include "platform/kit.h"
 
 namespace fuzz {
 

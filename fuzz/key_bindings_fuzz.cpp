@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "menus/key_bindings.h"
-#include "shell/file_io.h"
+#include "core/key_bindings.h"
+#include "platform/file_io.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnterScratchFolder();

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "kit/kit.h"
+#include "platform/kit.h"
 
 namespace {
 

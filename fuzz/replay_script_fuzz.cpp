@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "script.h"
+#include "playback/script.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "menus/save_data.h"
-#include "shell/file_io.h"
-#include "shell/scene_state.h"
-#include "stage/stage_table.h"
+#include "core/save_data.h"
+#include "platform/file_io.h"
+#include "core/scene_state.h"
+#include "world/stage_table.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnterScratchFolder();

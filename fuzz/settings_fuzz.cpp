@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "shell/settings.h"
+#include "core/settings.h"
+#include "platform/game_paths.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnterScratchFolder();

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "kit/kit.h"
-#include "kit/kit_testing.h"
+#include "platform/kit.h"
+#include "platform/kit_testing.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "asset_reader.h"
-#include "kit/kit.h"
-#include "shell/sheet_layout.h"
+#include "platform/kit.h"
+#include "core/sheet_layout.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "asset_reader.h"
 #include "audio.h"
-#include "kit/kit.h"
+#include "platform/kit.h"
 
 namespace {
 

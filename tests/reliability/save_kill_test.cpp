@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "menus/key_bindings.h"
-#include "menus/save_data.h"
+#include "core/key_bindings.h"
+#include "core/save_data.h"
 #include "scene_driver_fixture.h"
-#include "shell/scene_state.h"
+#include "core/scene_state.h"
 
 namespace {
 

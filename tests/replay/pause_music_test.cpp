@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "runner.h"
-#include "script.h"
+#include "playback/runner.h"
+#include "playback/script.h"
 
 namespace {
 

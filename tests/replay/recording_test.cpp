@@ -1,4 +1,4 @@
-#include "recording.h"
+#include "playback/recording.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "replay_app.h"
-#include "script.h"
+#include "playback/script.h"
 
 namespace {
 

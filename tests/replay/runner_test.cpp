@@ -1,5 +1,5 @@
 // Tiny scripts through the real game, headless, from the title screen on.
-#include "runner.h"
+#include "playback/runner.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "scene_driver_fixture.h"
-#include "script.h"
+#include "playback/script.h"
 
 namespace {
 

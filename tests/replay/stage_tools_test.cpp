@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "json_text.h"
-#include "stage/stage_table.h"
+#include "playback/json_text.h"
+#include "world/stage_table.h"
 
 namespace {
 

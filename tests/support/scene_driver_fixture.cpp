@@ -8,11 +8,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "menus/key_bindings.h"
-#include "menus/title_menu.h"
-#include "shell/assets.h"
-#include "shell/scene_state.h"
-#include "shell/input.h"
+#include "core/key_bindings.h"
+#include "screens/title_menu.h"
+#include "core/assets.h"
+#include "core/scene_state.h"
+#include "core/input.h"
 
 namespace scene_driver {
 

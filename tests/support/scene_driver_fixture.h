@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/kit.h"
+#include "platform/kit.h"
 #include "scene_keys.h"
 
 namespace scene_driver {

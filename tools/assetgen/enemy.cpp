@@ -1,7 +1,7 @@
 // The five enemies: 30x30 cells, row 0 facing left, row 1 facing right.
 #include <cmath>
 
-#include "shell/sheet_layout.h"
+#include "core/sheet_layout.h"
 #include "sprites.h"
 
 namespace ag {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hero.h"
-#include "shell/sheet_layout.h"
+#include "core/sheet_layout.h"
 #include "sprites.h"
 #include "text.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "hero.h"
-#include "shell/sheet_layout.h"
+#include "core/sheet_layout.h"
 #include "sprites.h"
 #include "text.h"
 

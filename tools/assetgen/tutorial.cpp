@@ -6,7 +6,7 @@
 
 #include "hero.h"
 #include "screens.h"
-#include "shell/sheet_layout.h"
+#include "core/sheet_layout.h"
 #include "sprites.h"
 #include "text.h"
 

@@ -179,7 +179,7 @@ bool WriteTextTable(const std::vector<PoEntry>& entries, const std::string& tabl
   }
   *source =
       "// Generated from a .po file at build time; edit the .po file instead.\n"
-      "#include \"shell/texts.h\"\n\n"
+      "#include \"core/texts.h\"\n\n"
       "const TextPair " +
       table_name + "[] = {\n" + rows +
       "    {\"\", \"\"},  // keeps the array non-empty\n};\n"

@@ -13,17 +13,17 @@
 #include <system_error>
 #include <vector>
 
-#include "kit/kit.h"
-#include "options.h"
-#include "menus/key_bindings.h"
-#include "menus/save_data.h"
+#include "platform/kit.h"
+#include "replay_options.h"
+#include "core/key_bindings.h"
+#include "core/save_data.h"
 #include "png_file.h"
-#include "recording.h"
-#include "runner.h"
-#include "script.h"
-#include "shell/assets.h"
-#include "shell/texts.h"
-#include "stage/map_draw.h"
+#include "playback/recording.h"
+#include "playback/runner.h"
+#include "playback/script.h"
+#include "core/assets.h"
+#include "core/texts.h"
+#include "play/map_draw.h"
 #include "stage_tools.h"
 
 namespace {

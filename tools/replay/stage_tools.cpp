@@ -2,18 +2,18 @@
 
 #include <string_view>
 
-#include "actors/enemies.h"
-#include "json_text.h"
-#include "kit/kit.h"
-#include "player/player.h"
-#include "shell/assets.h"
-#include "shell/scene_state.h"
-#include "shell/screen_parts.h"
-#include "stage/map_draw.h"
-#include "stage/round_records.h"
-#include "stage/round_setup.h"
-#include "stage/stage_table.h"
-#include "stage/tile_map.h"
+#include "play/enemies.h"
+#include "playback/json_text.h"
+#include "platform/kit.h"
+#include "play/player.h"
+#include "core/assets.h"
+#include "core/scene_state.h"
+#include "core/screen_parts.h"
+#include "play/map_draw.h"
+#include "world/round_records.h"
+#include "play/round_setup.h"
+#include "world/stage_table.h"
+#include "world/tile_map.h"
 
 std::string StageTableJson() {
   std::string out = "[\n";

@@ -10,15 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/kit.h"
-#include "menus/key_bindings.h"
-#include "menus/title_menu.h"
-#include "recording.h"
-#include "script.h"
-#include "shell/game.h"
-#include "shell/scene_state.h"
-#include "stage/round_records.h"
-#include "trace.h"
+#include "platform/kit.h"
+#include "core/key_bindings.h"
+#include "screens/title_menu.h"
+#include "playback/recording.h"
+#include "playback/script.h"
+#include "loop/game.h"
+#include "core/scene_state.h"
+#include "world/round_records.h"
+#include "playback/trace.h"
 
 namespace {
 

@@ -1,0 +1,140 @@
+#include "app/launch.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "playback/capture.h"
+#include "platform/kit.h"
+#include "playback/recording.h"
+#include "playback/runner.h"
+#include "playback/script.h"
+#include "loop/game.h"
+#include "platform/game_paths.h"
+#include "app/options.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "play/map_draw.h"
+
+#ifndef ZELVANE_VERSION
+#define ZELVANE_VERSION "unknown"
+#endif
+
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// The window the watched game runs in, for the runner's game entry.
+GameSettings watched_window;
+
+int RunWatchedGame() {
+  return RunGame(watched_window, nullptr);
+}
+
+// Plays a recording back in the window, from the save files it started with (in a scratch
+// folder: the player's own are neither read nor changed). 0, or 2 for an unreadable file.
+int Watch(const LaunchOptions& options, GameFolders folders, const GameSettings& window) {
+  std::ifstream file(options.watch_path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!file.is_open() || file.bad()) {
+    std::fprintf(stderr, "zelvane: cannot read %s\n", options.watch_path.c_str());
+    return 2;
+  }
+  ReplayRun run;
+  ScriptError error;
+  RecordingHeader header;
+  if (!ParseScript(text, &run.steps, &error) || !ReadRecordingHeader(text, &header)) {
+    std::fprintf(stderr, "zelvane: %s:%d: %s\n", options.watch_path.c_str(), error.line,
+                 error.line ? error.message.c_str() : "bad recording header");
+    return 2;
+  }
+  StartStateFolder start_state;
+  if (header.is_recording) {
+    if (!start_state.Make(header)) {
+      std::fprintf(stderr, "zelvane: cannot make a scratch save folder\n");
+      return 1;
+    }
+    folders.save = start_state.path();
+    SetGameFolders(folders);
+  }
+  run.has_script = true;
+  run.has_seed = header.has_seed;
+  run.seed = header.seed;
+  run.trace_path = options.trace_path;
+  run.windowed = true;
+  watched_window = window;
+  run.game = RunWatchedGame;
+  const int code = RunReplay(run);
+  return code == kExitUntilFailed ? 0 : code;  // a watch that was ended early is no error
+}
+
+}  // namespace
+
+int ZelvaneMain(int argc, char** argv) {
+  LaunchOptions options;
+  std::string error;
+  switch (ParseOptions(argc, argv, &options, &error)) {
+    case OPTIONS_HELP:
+      std::fputs(UsageText(), stdout);
+      return 0;
+    case OPTIONS_VERSION:
+      std::printf("zelvane %s\n", ZELVANE_VERSION);
+      return 0;
+    case OPTIONS_BAD:
+      std::fprintf(stderr, "zelvane: %s\nTry 'zelvane --help' for the options.\n", error.c_str());
+      return 2;
+    case OPTIONS_RUN:
+      break;
+  }
+
+  FolderSearch search;
+  search.binary_folder = RunningBinaryFolder(argc > 0 ? argv[0] : nullptr);
+  search.data_override = options.data_dir;
+  search.save_override = options.save_dir;
+  search.xdg_data_home = Environment("XDG_DATA_HOME");
+  search.home = Environment("HOME");
+  GameFolders folders;
+  if (!FindGameFolders(search, &folders, &error)) {
+    std::fprintf(stderr, "zelvane: %s\n", error.c_str());
+    return 1;
+  }
+  SetGameFolders(folders);
+  KitSetPathResolver(ResolveGamePath);
+
+  const GameSettings saved = ReadSettings();
+  GameSettings window = saved;
+  if (options.windowed >= 0) window.fullscreen = options.windowed ? 0 : 1;
+  if (options.scale > 0) window.scale = options.scale;
+  // The command line over the settings file over the locale. Neither --lang nor --assist is
+  // written back: they hold for this run only.
+  SetLanguage(ChooseLanguage(options.lang, saved.lang, std::getenv("LC_ALL"),
+                             std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+  show_other_layer = options.assist || saved.assist ? 1 : 0;
+  if (!options.watch_path.empty()) return Watch(options, folders, window);
+
+  // A recording needs the seed written down, so it is chosen here rather than by the kit.
+  if (!options.record_path.empty()) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    KitSetSeed(static_cast<uint32_t>(now ^ (now >> 32)));
+  }
+  PlayCapture capture;
+  if (!capture.Start("zelvane", options.record_path, options.trace_path, true)) return 1;
+  GameSettings ended_with = window;
+  const int result = RunGame(window, &ended_with);
+  if (!capture.Finish() && result == 0) return 1;
+  if (result == -1) {
+    std::fprintf(stderr, "zelvane: cannot open the game's window (is a display available?)\n");
+    return result;
+  }
+  // Written only when something changed, so that merely playing leaves the save folder as is.
+  if (!(ended_with == saved) && !WriteSettings(ended_with)) {
+    std::fprintf(stderr, "zelvane: cannot write %s/%s\n", folders.save.c_str(), SettingsFileName);
+  }
+  return result;
+}

@@ -1,0 +1,182 @@
+#include "app/options.h"
+
+#include <cstring>
+
+#include "core/settings.h"
+#include "core/texts.h"
+
+namespace {
+
+// Sets what one option asks for; false with *error on a bad value.
+typedef bool (*OptionAction)(const std::string& value, LaunchOptions* options, std::string* error);
+
+struct OptionSpec {
+  const char* name;
+  bool takes_value;
+  OptionAction action;
+};
+
+bool Windowed(const std::string&, LaunchOptions* options, std::string*) {
+  options->windowed = 1;
+  return true;
+}
+
+bool FullScreen(const std::string&, LaunchOptions* options, std::string*) {
+  options->windowed = 0;
+  return true;
+}
+
+bool Scale(const std::string& value, LaunchOptions* options, std::string* error) {
+  int scale = 0;
+  bool digits = !value.empty() && value.size() <= 2;
+  // At most two digits are read, so a long number cannot overflow on its way to the error.
+  for (size_t i = 0; digits && i < value.size(); ++i) {
+    digits = value[i] >= '0' && value[i] <= '9';
+    scale = scale * 10 + (value[i] - '0');
+  }
+  if (!digits || scale < 1 || scale > MAX_WINDOW_SCALE) {
+    *error = "--scale needs a whole number from 1 to " + std::to_string(MAX_WINDOW_SCALE) +
+             ", not '" + value + "'";
+    return false;
+  }
+  options->scale = scale;
+  return true;
+}
+
+bool DataDir(const std::string& value, LaunchOptions* options, std::string*) {
+  options->data_dir = value;
+  return true;
+}
+
+bool SaveDir(const std::string& value, LaunchOptions* options, std::string*) {
+  options->save_dir = value;
+  return true;
+}
+
+bool Record(const std::string& value, LaunchOptions* options, std::string*) {
+  options->record_path = value;
+  return true;
+}
+
+bool Watch(const std::string& value, LaunchOptions* options, std::string*) {
+  options->watch_path = value;
+  return true;
+}
+
+bool Trace(const std::string& value, LaunchOptions* options, std::string*) {
+  options->trace_path = value;
+  return true;
+}
+
+bool Lang(const std::string& value, LaunchOptions* options, std::string* error) {
+  Language language;
+  if (!ParseLanguageName(value.c_str(), &language)) {
+    *error = "--lang needs ja or en, not '" + value + "'";
+    return false;
+  }
+  options->lang = language;
+  return true;
+}
+
+bool Assist(const std::string&, LaunchOptions* options, std::string*) {
+  options->assist = true;
+  return true;
+}
+
+constexpr OptionSpec kOptions[] = {
+    {"--record", true, Record},
+    {"--watch", true, Watch},
+    {"--trace", true, Trace},
+    {"--windowed", false, Windowed},
+    {"--fullscreen", false, FullScreen},
+    {"--scale", true, Scale},
+    {"--data-dir", true, DataDir},
+    {"--save-dir", true, SaveDir},
+    {"--lang", true, Lang},
+    {"--assist", false, Assist},
+};
+
+const OptionSpec* FindOption(const std::string& name) {
+  for (const OptionSpec& entry : kOptions) {
+    if (name == entry.name) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+OptionsOutcome ParseOptions(int argc, const char* const* argv, LaunchOptions* options,
+                            std::string* error) {
+  LaunchOptions parsed;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i] ? argv[i] : "";
+    if (argument == "--help" || argument == "-h") return OPTIONS_HELP;
+    if (argument == "--version") return OPTIONS_VERSION;
+    const size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const OptionSpec* entry = argument.rfind("--", 0) == 0 ? FindOption(name) : nullptr;
+    if (!entry) {
+      *error = "unknown option '" + argument + "'";
+      return OPTIONS_BAD;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      if (!entry->takes_value) {
+        *error = name + " takes no value";
+        return OPTIONS_BAD;
+      }
+      value = argument.substr(equals + 1);
+    } else if (entry->takes_value) {
+      if (i + 1 >= argc || !argv[i + 1]) {
+        *error = name + " needs a value";
+        return OPTIONS_BAD;
+      }
+      value = argv[++i];
+    }
+    if (entry->takes_value && value.empty()) {
+      *error = name + " needs a value";
+      return OPTIONS_BAD;
+    }
+    if (!entry->action(value, &parsed, error)) return OPTIONS_BAD;
+  }
+  if (!parsed.record_path.empty() && !parsed.watch_path.empty()) {
+    *error = "--record and --watch cannot go together";
+    return OPTIONS_BAD;
+  }
+  *options = parsed;
+  return OPTIONS_RUN;
+}
+
+const char* UsageText() {
+  return "usage: zelvane [--windowed | --fullscreen] [--scale N] [--data-dir DIR]\n"
+         "               [--save-dir DIR] [--lang ja|en] [--assist]\n"
+         "               [--record FILE | --watch FILE] [--trace FILE] [--version] [--help]\n"
+         "\n"
+         "  --windowed       play in a window\n"
+         "  --fullscreen     play on the whole screen (Alt+Enter switches while playing)\n"
+         "  --scale N        the window's size: N times 640x480 (1 to 8)\n"
+         "  --data-dir DIR   the folder holding the pictures (画像) and sounds (音楽)\n"
+         "  --save-dir DIR   the folder for the saves (セーブデータ) and zelvane.ini\n"
+         "  --lang ja|en     the game's language (by default the system's: Japanese for a\n"
+         "                   Japanese or C locale, English for any other)\n"
+         "  --assist         while playing, show the other layer's walls and walkers dimmed\n"
+         "  --record FILE    write the run's input to FILE, to watch or replay it later\n"
+         "  --watch FILE     play a recording back (Space holds it, Escape ends it)\n"
+         "  --trace FILE     write the game's state after every frame (JSON Lines)\n"
+         "  --version        print the version and exit\n"
+         "  --help           print this help and exit\n"
+         "\n"
+         "The window mode and scale are remembered in zelvane.ini in the save folder; its\n"
+         "lang=ja|en and assist=1 lines set the language and the assist for every run.\n"
+         "Saves live in $XDG_DATA_HOME/zelvane (default ~/.local/share/zelvane) when the\n"
+         "game is installed.\n"
+         "\n"
+         "Keys (the game keys can be changed on the key configuration screen):\n"
+         "  Left, Right   walk                 Z        jump; OK in menus\n"
+         "  Down          crouch               A        map change (to the other layer)\n"
+         "  Up            pick up or put down a tool\n"
+         "  X             use the tool         Space    pause; Cancel in menus\n"
+         "  Enter         give up the round    Escape   quit at once\n"
+         "  Alt+Enter     full screen on or off\n"
+         "  Mouse         left click places a warp point, right click removes them\n";
+}

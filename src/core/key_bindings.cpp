@@ -1,0 +1,107 @@
+#include "core/key_bindings.h"
+
+#include "core/texts.h"
+
+#include "platform/file_io.h"
+
+int32_t KeyBindings[ACTION_COUNT];
+int32_t DefaultBindings[ACTION_COUNT];
+
+const char* const KeyConfigPath = "セーブデータ/KeyConfig.dat";
+
+static const int32_t kDefaults[ACTION_COUNT] = {44,  57,  200, 208, 203, 205, 44, 30,
+                                                203, 205, 208, 200, 45,  57,  28};
+
+// clang-format off
+const char* const KeyNameTable[KEY_NAME_COUNT] = {
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+    "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "↑", "↓", "←", "→",
+    "-", "￥", "^", "／", ".", ";", ":", "[", "]", "@", "＼", ",",
+    "Back", "Tab", "CapsLock", "Enter", "LShift", "RShift", "LCtrl", "RCtrl", "LAlt", "RAlt",
+    "PgUp", "PgDn", "End", "Home", "Insert", "Delete", "Pause", "Scroll", "Space",
+    "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9",
+    "Num*", "Num+", "Num-", "Num.", "Num／", "NumEnter",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+};
+
+const int KeyNameScanCodes[KEY_NAME_COUNT] = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19,
+    31, 20, 22, 47, 17, 45, 21, 44,
+    11, 2, 3, 4, 5, 6, 7, 8, 9, 10,
+    200, 208, 203, 205,
+    12, 125, 144, 53, 52, 39, 146, 26, 27, 145, 43, 51,
+    14, 15, 58, 28, 42, 54, 29, 157, 56, 184,
+    201, 209, 207, 199, 210, 211, 197, 70, 57,
+    82, 79, 80, 81, 75, 76, 77, 71, 72, 73,
+    55, 78, 74, 83, 181, 156,
+    59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 87, 88,
+};
+// clang-format on
+
+const char* const KeyConfigLabels[20] = {
+    N_("決定"),
+    N_("キャンセル"),
+    N_("カーソルUP"),
+    N_("カーソルDOWN"),
+    N_("カーソルLEFT"),
+    N_("カーソルRIGHT"),
+    " ",
+    N_("ジャンプ"),
+    N_("マップチェンジ"),
+    N_("左移動"),
+    N_("右移動"),
+    N_("しゃがみ"),
+    N_("アイテム拾う/捨てる"),
+    N_("アイテム使用"),
+    N_("オプション"),
+    N_("ギブアップ"),
+    " ",
+    N_("デフォルトに戻す"),
+    N_("セーブ/終了"),
+    "",
+};
+
+void SetDefaultBindings() {
+  for (int i = 0; i < ACTION_COUNT; i++) DefaultBindings[i] = kDefaults[i];
+}
+
+// Every binding indexes the 256 key counters, and within a group two actions on one key
+// cancel out (Up and Down both on ↑ leave the menus stuck).
+static bool StoredBindingsUsable(const int32_t* codes) {
+  for (int i = 0; i < ACTION_COUNT; i++) {
+    if (codes[i] < 0 || codes[i] > 255) return false;
+    const int group_start = i < KEY_JUMP ? KEY_OK : KEY_JUMP;
+    for (int j = group_start; j < i; j++) {
+      if (codes[j] == codes[i]) return false;
+    }
+  }
+  return true;
+}
+
+void LoadKeyBindings() {
+  unsigned char bytes[ACTION_COUNT * 4];
+  int32_t codes[ACTION_COUNT] = {};
+  const long size = ReadSmallFile(KeyConfigPath, bytes, sizeof bytes);
+  if (size == static_cast<long>(sizeof bytes)) {
+    for (int i = 0; i < ACTION_COUNT; i++) codes[i] = ReadLE32(bytes + 4 * i);
+  }
+  // A file of any other length, or one the key configuration could not have saved, counts
+  // as missing: all defaults, never a mix.
+  const bool usable = size == static_cast<long>(sizeof bytes) && StoredBindingsUsable(codes);
+  for (int i = 0; i < ACTION_COUNT; i++) KeyBindings[i] = usable ? codes[i] : DefaultBindings[i];
+}
+
+void SaveKeyBindings() {
+  unsigned char bytes[ACTION_COUNT * 4];
+  for (int i = 0; i < ACTION_COUNT; i++) WriteLE32(bytes + 4 * i, KeyBindings[i]);
+  WriteFileAtomically(KeyConfigPath, bytes, sizeof bytes);
+}
+
+int KeyNameIndex(int32_t scan_code) {
+  for (int i = 0; i < KEY_NAME_COUNT; i++) {
+    if (KeyNameScanCodes[i] == scan_code) return i;
+  }
+  return KEY_NAME_UNBINDABLE;
+}

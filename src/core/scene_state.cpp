@@ -1,0 +1,11 @@
+#include "core/scene_state.h"
+
+#include "platform/kit.h"
+
+uint32_t scene = SCENE_TITLE;
+ProgressState progress;
+int32_t play_once;
+
+bool FrameLoopGoes() {
+  return KitProcessMessages() == 0 && KitCheckKey(KIT_KEY_ESCAPE) == 0;
+}

@@ -1,0 +1,26 @@
+// The player's settings (window, language, assist), kept in a small text file in the save
+// folder.
+#pragma once
+
+
+struct GameSettings {
+  int fullscreen = 0;  // 1: full screen at the desktop's resolution
+  int scale = 0;       // the window's size in whole multiples of 640x480; 0: the largest that fits
+  int lang = -1;       // a Language; -1: as the locale says
+  int assist = 0;      // 1: the other layer shown dimmed while playing
+  bool operator==(const GameSettings&) const = default;
+};
+
+constexpr int MAX_WINDOW_SCALE = 8;
+
+// The settings file's text: `key=value` lines, `#` comments. Unknown keys are skipped (a
+// later version may add some); a malformed line or a value out of range makes the whole
+// text count as bad. false for bad text, with *settings untouched.
+bool ParseSettings(const char* text, long size, GameSettings* settings);
+// Writes the text into out; its length, or -1 when it does not fit.
+int FormatSettings(const GameSettings& settings, char* out, int capacity);
+
+// The defaults when the file is missing or bad.
+GameSettings ReadSettings();
+// Through a temporary file renamed over the old one. false on failure.
+bool WriteSettings(const GameSettings& settings);

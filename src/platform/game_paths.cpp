@@ -1,0 +1,114 @@
+#include "platform/game_paths.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+
+namespace fs = std::filesystem;
+
+namespace {
+
+GameFolders folders;
+
+bool IsFolder(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+bool IsFile(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(path, error) && !fs::is_directory(path, error);
+}
+
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  fs::path absolute = fs::absolute(path, error);
+  if (error) return path;
+  return absolute.lexically_normal().string();
+}
+
+// The per-user folder of an installed game, from the XDG base directory rules: a relative
+// $XDG_DATA_HOME is to be ignored.
+std::string UserSaveFolder(const FolderSearch& search) {
+  if (!search.xdg_data_home.empty() && search.xdg_data_home[0] == '/') {
+    return (fs::path(search.xdg_data_home) / "zelvane").lexically_normal().string();
+  }
+  if (!search.home.empty()) {
+    return (fs::path(search.home) / ".local/share/zelvane").lexically_normal().string();
+  }
+  return std::string();
+}
+
+bool StartsWith(const char* text, const char* prefix) {
+  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+}  // namespace
+
+bool FindGameFolders(const FolderSearch& search, GameFolders* out, std::string* error) {
+  GameFolders found;
+  const fs::path binary(search.binary_folder);
+  const bool known_binary = !search.binary_folder.empty();
+  bool installed = false;
+  if (known_binary && IsFile(binary / "portable")) {
+    found.data = found.save = binary.lexically_normal().string();
+  } else if (known_binary && IsFile(binary / "CMakeCache.txt")) {
+    found.data = found.save = (binary / "game").lexically_normal().string();
+  } else if (known_binary && IsFolder(binary / ".." / "share" / "zelvane")) {
+    found.data = (binary / ".." / "share" / "zelvane").lexically_normal().string();
+    installed = true;
+  }
+  if (!search.data_override.empty()) found.data = Absolute(search.data_override);
+  if (!search.save_override.empty()) {
+    found.save = Absolute(search.save_override);
+  } else if (installed || found.save.empty()) {
+    found.save = UserSaveFolder(search);
+  }
+
+  if (found.data.empty()) {
+    *error = "cannot find the game's data (no share/zelvane beside the folder of the binary " +
+             search.binary_folder + "); name it with --data-dir DIR";
+    return false;
+  }
+  if (!IsFolder(found.data)) {
+    *error = "the data folder " + found.data + " does not exist";
+    return false;
+  }
+  if (found.save.empty()) {
+    *error = "no folder for the saves: HOME is not set; name one with --save-dir DIR";
+    return false;
+  }
+  *out = found;
+  return true;
+}
+
+std::string RunningBinaryFolder(const char* argv0) {
+  std::error_code error;
+  fs::path binary = fs::read_symlink("/proc/self/exe", error);
+  if (error && argv0 && std::strchr(argv0, '/')) {
+    error.clear();
+    binary = fs::absolute(argv0, error);
+  }
+  if (error || binary.empty()) return std::string();
+  return binary.parent_path().lexically_normal().string();
+}
+
+void SetGameFolders(const GameFolders& chosen) {
+  folders = chosen;
+}
+
+bool ResolveGamePath(const char* name, char* out, int capacity) {
+  if (!name || !out || capacity <= 0) return false;
+  const bool saved = StartsWith(name, "セーブデータ/") || std::strcmp(name, "セーブデータ") == 0 ||
+                     std::strcmp(name, SettingsFileName) == 0;
+  const std::string& folder = saved ? folders.save : folders.data;
+  int written;
+  if (name[0] == '/' || folder.empty()) {
+    written = std::snprintf(out, static_cast<size_t>(capacity), "%s", name);
+  } else {
+    written = std::snprintf(out, static_cast<size_t>(capacity), "%s/%s", folder.c_str(), name);
+  }
+  return written >= 0 && written < capacity;
+}

@@ -1,0 +1,308 @@
+// Fonts through fontconfig and SDL_ttf; rendered texts kept in a bounded cache.
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstring>
+#include <list>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/kit_internal.h"
+#include "platform/kit_testing.h"
+
+using kit::g;
+
+namespace {
+
+struct FaceFile {
+  std::string path;
+  int index = 0;
+};
+
+struct Font {
+  TTF_Font* fill = nullptr;
+  TTF_Font* outline = nullptr;  // edged fonts: the same face with a 1-pixel outline, set once
+};
+
+std::vector<Font> fonts;
+int default_font = -1;
+bool default_font_tried = false;
+bool ttf_ready = false;
+int raster_count = 0;
+
+// ---- faces ---------------------------------------------------------------------------------
+
+bool FamilyMatches(FcPattern* font, const char* family) {
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family)) == 0) return true;
+  }
+  return false;
+}
+
+bool SupportsJapanese(FcPattern* font) {
+  FcLangSet* langs = nullptr;
+  if (FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch) return false;
+  return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
+}
+
+// The best installed face for a pattern; `accept` filters the match.
+template <class Accept>
+bool MatchFace(FcPattern* pattern, Accept accept, FaceFile* out) {
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!font) return false;
+  bool ok = false;
+  FcChar8* file = nullptr;
+  if (accept(font) && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
+    out->path = reinterpret_cast<const char*>(file);
+    out->index = 0;
+    FcPatternGetInteger(font, FC_INDEX, 0, &out->index);
+    ok = true;
+  }
+  FcPatternDestroy(font);
+  return ok;
+}
+
+bool FindFamily(const char* family, FaceFile* out) {
+  FcPattern* p = FcPatternCreate();
+  FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  return MatchFace(
+      p, [&](FcPattern* f) { return FamilyMatches(f, family); }, out);
+}
+
+// IPAGothic first, then another Japanese face, then any face.
+bool FindDefaultFace(FaceFile* out) {
+  static FaceFile cached;
+  static int state = 0;  // 0 unknown, 1 found, -1 none
+  if (state == 0) {
+    state = -1;
+    for (const char* family : {"IPAGothic", "IPAexGothic", "IPAPGothic"}) {
+      if (FindFamily(family, &cached)) {
+        state = 1;
+        break;
+      }
+    }
+    if (state < 0) {
+      FcPattern* p = FcPatternCreate();
+      FcPatternAddString(p, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+      if (MatchFace(p, SupportsJapanese, &cached)) state = 1;
+    }
+    if (state < 0) {
+      FcPattern* p = FcPatternCreate();
+      if (MatchFace(
+              p, [](FcPattern*) { return true; }, &cached))
+        state = 1;
+    }
+  }
+  if (state > 0) *out = cached;
+  return state > 0;
+}
+
+// fontconfig's set-up takes tens of milliseconds; the default face is looked for on a thread
+// of its own while the window opens and the pictures load. Fonts wait for it.
+// A program that ends without KitEnd still waits for it rather than terminating.
+struct FaceSearch {
+  std::thread thread;
+  void Wait() {
+    if (thread.joinable()) thread.join();
+  }
+  ~FaceSearch() { Wait(); }
+} face_search;
+
+void WaitForFaceSearch() {
+  face_search.Wait();
+}
+
+bool IsMsGothic(const char* face) {
+  static const char* const names[] = {"ＭＳ ゴシック", "MS Gothic", "ＭＳ Ｐゴシック",
+                                      "MS PGothic",    "ＭＳ 明朝", "MS Mincho"};
+  for (const char* n : names) {
+    if (std::strcmp(face, n) == 0) return true;
+  }
+  return false;
+}
+
+bool FindFace(const char* face, FaceFile* out) {
+  if (face && *face && !IsMsGothic(face) && FindFamily(face, out)) return true;
+  return FindDefaultFace(out);
+}
+
+Font* FindFont(int handle) {
+  if (handle < 0 || handle >= static_cast<int>(fonts.size()) || !fonts[handle].fill) return nullptr;
+  return &fonts[handle];
+}
+
+// ---- the text cache ----------------------------------------------------------------------
+
+constexpr size_t kCacheEntries = 256;
+constexpr size_t kCacheBytes = 8u << 20;  // texture memory held by cached texts
+
+struct CachedText {
+  std::string key;
+  SDL_Texture* texture;
+  int w, h;
+  size_t bytes;
+};
+std::list<CachedText> lru;  // front: most recently used
+std::unordered_map<std::string, std::list<CachedText>::iterator> cache_index;
+size_t cache_bytes = 0;
+
+void EvictLast() {
+  kit::FlushDraws();  // a draw of this frame may still use the texture
+  CachedText& last = lru.back();
+  cache_bytes -= last.bytes;
+  SDL_DestroyTexture(last.texture);
+  cache_index.erase(last.key);
+  lru.pop_back();
+}
+
+void ClearCache() {
+  while (!lru.empty()) EvictLast();
+}
+
+// Hard-edged glyphs: every pixel is either the colour or nothing, so drawing a text again
+// over itself changes no pixel (screens that redraw a text every frame without clearing
+// look the same in the window, which skips unchanged frames, and in a replay).
+SDL_Surface* RenderHard(TTF_Font* font, const char* utf8, uint32_t color) {
+  const SDL_Color c{Uint8(color >> 16), Uint8(color >> 8), Uint8(color), 255};
+  SDL_Surface* solid = TTF_RenderUTF8_Solid(font, utf8, c);
+  if (!solid) return nullptr;
+  // The palette's colour key becomes alpha 0 in the conversion.
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(solid, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(solid);
+  return argb;
+}
+
+SDL_Surface* Rasterise(const Font& font, const char* utf8, uint32_t color, uint32_t edge) {
+  SDL_Surface* fill = RenderHard(font.fill, utf8, color);
+  if (!fill || !font.outline) return fill;
+  SDL_Surface* outline = RenderHard(font.outline, utf8, edge);
+  if (!outline) return fill;
+  // The outline glyphs are the fill glyphs grown by one pixel on every side.
+  SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{1, 1, fill->w, fill->h};
+  SDL_BlitSurface(fill, nullptr, outline, &at);
+  SDL_FreeSurface(fill);
+  return outline;
+}
+
+const CachedText* Lookup(int handle, const Font& font, const char* utf8, uint32_t color,
+                         uint32_t edge) {
+  if (!font.outline) edge = 0;
+  static std::string key;  // its memory is kept: a text drawn again allocates nothing
+  key.clear();
+  key.append(reinterpret_cast<const char*>(&handle), sizeof handle);
+  key.append(reinterpret_cast<const char*>(&color), sizeof color);
+  key.append(reinterpret_cast<const char*>(&edge), sizeof edge);
+  key.append(utf8);
+  auto found = cache_index.find(key);
+  if (found != cache_index.end()) {
+    lru.splice(lru.begin(), lru, found->second);
+    return &*found->second;
+  }
+  SDL_Surface* s = Rasterise(font, utf8, color, edge);
+  if (!s) return nullptr;
+  ++raster_count;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(g.renderer, s);
+  int w = s->w, h = s->h;
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  size_t bytes = static_cast<size_t>(w) * h * 4;
+  while (!lru.empty() && (lru.size() >= kCacheEntries || cache_bytes + bytes > kCacheBytes)) {
+    EvictLast();
+  }
+  lru.push_front(CachedText{key, t, w, h, bytes});
+  cache_index[key] = lru.begin();
+  cache_bytes += bytes;
+  return &lru.front();
+}
+
+}  // namespace
+
+namespace kit {
+
+void TextPrepare() {
+  if (face_search.thread.joinable()) return;
+  try {
+    face_search.thread = std::thread([] {
+      FaceFile unused;
+      FindDefaultFace(&unused);
+    });
+  } catch (const std::system_error&) {
+    // No thread: the first font looks for the face itself.
+  }
+}
+
+void TextStart() {
+  ttf_ready = TTF_Init() == 0;
+  raster_count = 0;
+}
+
+void TextEnd() {
+  WaitForFaceSearch();
+  ClearCache();
+  for (Font& f : fonts) {
+    if (f.fill) TTF_CloseFont(f.fill);
+    if (f.outline) TTF_CloseFont(f.outline);
+  }
+  fonts.clear();
+  default_font = -1;
+  default_font_tried = false;
+  if (ttf_ready) TTF_Quit();
+  ttf_ready = false;
+}
+
+}  // namespace kit
+
+int KitCreateFont(const char* face, int size, int thickness, int type) {
+  if (!ttf_ready) return -1;
+  WaitForFaceSearch();
+  FaceFile file;
+  if (!FindFace(face, &file)) return -1;
+  if (size <= 0) size = 16;
+  int style = thickness >= 7 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+  Font font;
+  font.fill = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+  if (!font.fill) return -1;
+  TTF_SetFontStyle(font.fill, style);
+  if (type == KIT_FONT_EDGE) {
+    font.outline = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    if (!font.outline) {
+      TTF_CloseFont(font.fill);
+      return -1;
+    }
+    TTF_SetFontStyle(font.outline, style);
+    TTF_SetFontOutline(font.outline, 1);
+  }
+  fonts.push_back(font);
+  return static_cast<int>(fonts.size()) - 1;
+}
+
+void KitDrawText(int x, int y, const char* utf8, uint32_t color, int font, uint32_t edge_color) {
+  const Font* f = FindFont(font);
+  if (!f || !utf8 || !g.renderer) return;
+  if (g.frame_log) g.frame_texts.Add(utf8);  // the log serves replays and tests
+  if (!*utf8) return;
+  const CachedText* text = Lookup(font, *f, utf8, color, edge_color);
+  if (!text) return;
+  SDL_Rect dst{x, y, text->w, text->h};
+  kit::DrawTexture(text->texture, nullptr, dst, true, false);
+}
+
+void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color) {
+  if (!default_font_tried) {
+    default_font_tried = true;
+    default_font = KitCreateFont(nullptr, 16, 6, KIT_FONT_PLAIN);
+  }
+  KitDrawText(x, y, utf8, color, default_font, 0);
+}
+
+int KitTextRasterCount() {
+  return raster_count;
+}

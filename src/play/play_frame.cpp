@@ -1,0 +1,85 @@
+#include "play/play_frame.h"
+
+#include "play/enemies.h"
+#include "play/shots.h"
+#include "play/tools.h"
+#include "play/warps.h"
+#include "platform/kit.h"
+#include "play/player.h"
+#include "play/coins_goal.h"
+#include "core/assets.h"
+#include "core/scene_state.h"
+#include "core/input.h"
+#include "core/screen_parts.h"
+#include "play/map_draw.h"
+#include "world/round_records.h"
+
+static void TimeAlarm() {
+  const int32_t timer = round_state.round_timer;
+  if (timer > 0 && timer / 60 <= 11 && timer % 60 == 0) PlaySoundOnce(SND_ALARM);
+}
+
+// Tens and ones; a negative remainder selects nothing in the strip.
+static void DrawSmallNumber(int32_t value, int x, int y) {
+  DrawSmallDigit(x, y, value / 10);
+  DrawSmallDigit(x + 16, y, value % 10);
+}
+
+static void DrawHud() {
+  if (progress.free_mode == 0) {
+    DrawSheetCell(5, 0, HUD_LIVES_ICON, ImageHandles.map);
+    DrawSmallNumber(progress.lives, 53, 0);
+  }
+  const int32_t seconds = round_state.round_timer / 60;
+  DrawLargeDigit(288, 0, seconds / 10);
+  DrawLargeDigit(320, 0, seconds % 10);
+  if (warp_points.charges_limited) {
+    DrawSheetCell(5, 448, HUD_WARP_ICON, ImageHandles.map);
+    DrawSmallNumber(warp_points.charges_left, 53, 448);
+  }
+  if (shots.charges_limited) {
+    DrawSheetCell(90, 448, HUD_SHOT_ICON, ImageHandles.map);
+    DrawSmallNumber(shots.charges_left, 138, 448);
+  }
+  if (player.hands_full) {
+    DrawFramedBox(606, 0, 640, 34, Black());
+  }
+  if (warp_tool.carried) DrawSheetCell(607, 1, MAP_WARP_TOOL, ImageHandles.map);
+  if (shot_tool.carried) DrawSheetCell(607, 1, MAP_SHOT_TOOL, ImageHandles.map);
+}
+
+void DrawPlayFrame() {
+  KitClearScreen();
+  if (show_other_layer == 1) {
+    DrawOtherLayerWalls();
+    DrawOtherLayerEnemies();
+  }
+  DrawWalls();
+  DrawPlayer();
+  DrawEnemies();
+  DrawCoinsAndGoal();
+  DrawTools();
+  DrawWarpPoints();
+  DrawShots();
+  DrawHud();
+}
+
+void UpdatePlayFrame() {
+  SampleKeyboard(HeldCounters);
+  SampleMouse();
+  round_state.round_timer--;
+  UpdatePlayer();
+  UpdateEnemies();
+  UpdateWarpMouse();
+  CheckWarpsForPlayer();
+  for (int slot = 0; slot < ENEMY_SLOTS; slot++) {
+    if (enemies[slot].active == 1) CheckWarpsForEnemy(slot);
+  }
+  UpdateShots();
+  UpdateWarpTool();
+  UpdateShotTool();
+  TimeAlarm();
+  UpdateCoinsAndGoal();
+  AnimatePlayer();
+  AnimateEnemies();
+}

@@ -1,0 +1,51 @@
+// The character: control, physics, layer switching.
+//
+// PlayerState belongs to this subsystem: player.cpp moves it, player_draw.cpp keeps the anim_
+// fields. Other subsystems write only these fields, each for its own event:
+// - round setup (stage/round_setup.cpp): every field an attempt starts from;
+// - warps (actors/warps.cpp): x, y, layer, scroll_x, crouching, vertical_speed, killed,
+//   in_warp and warp_pair_ready, when the character is teleported;
+// - enemies (actors/enemies.cpp): killed, on contact;
+// - tools (actors/tools.cpp): hands_full;
+// - coins and goal (round/coins_goal.cpp): goal_open, and y when the goal takes the character;
+// - the miss scene (round/outcome.cpp): layer, crouching, vertical_speed, dy and y, for its hop.
+// Everyone else reads.
+#pragma once
+
+#include <cstdint>
+
+#include "world/bodies.h"
+
+struct PlayerState {
+  int32_t layer;
+  float x, y;
+  float scroll_x;
+  float dx, dy;
+  float vertical_speed;
+  uint8_t walking;
+  uint8_t airborne;
+  uint8_t crouching;
+  uint8_t facing_right;
+  uint8_t goal_open;
+  uint8_t stuck_in_wall;
+  uint8_t killed;
+  uint8_t time_over;
+  uint8_t gave_up;
+  uint8_t in_warp;
+  uint8_t warp_pair_ready;
+  uint8_t hands_full;
+  uint8_t shooting_pose;
+  int32_t crouch_frames;
+  uint8_t scroll_left_ok;
+  uint8_t scroll_right_ok;
+  int32_t anim_column;
+  int32_t anim_timer;
+  int32_t anim_row;
+  int32_t anim_extra_x;
+  int32_t anim_row_offset;
+};
+extern PlayerState player;
+
+void UpdatePlayer();
+void AnimatePlayer();
+void DrawPlayer();

@@ -1,8 +1,0 @@
-#pragma once
-
-// The frame loop of the play scene, run after SetUpRound.
-void RunPlayLoop();
-// One play frame's input, timer and updates, up to the drawing.
-void UpdatePlayFrame();
-// Clears and draws the whole play picture with the HUD; advances nothing, does not flip.
-void DrawPlayFrame();

@@ -1,0 +1,226 @@
+#include "screens/key_config.h"
+
+#include <cstdint>
+
+#include "platform/kit.h"
+#include "core/key_bindings.h"
+#include "screens/menu_cursor.h"
+#include "screens/title_menu.h"
+#include "play/play_frame.h"
+#include "core/assets.h"
+#include "core/scene_state.h"
+#include "core/input.h"
+#include "core/screen_parts.h"
+#include "core/texts.h"
+
+namespace {
+
+constexpr int ROW_DEFAULTS = 15;
+constexpr int ROW_SAVE_AND_LEAVE = 16;
+constexpr int ROW_LAST = ROW_SAVE_AND_LEAVE;
+constexpr int32_t ROW_COUNT = ROW_LAST + 1;
+constexpr int MENU_GROUP_SIZE = 6;  // slots 0..5; the game keys are 6..14
+
+enum KeyConfigMode { MODE_SELECTING = 0, MODE_WAITING = 1, MODE_SAVE_PROMPT = 2 };
+
+// How a waiting frame treats several fresh keys at once. The menu screen looks at every
+// one (the last bound wins); the pause screen stops at the first it acts on.
+enum ScanStyle { SCAN_ALL, SCAN_FIRST };
+
+// Everything the screen keeps besides row, mode and answer.
+struct KeyConfigWork {
+  uint8_t changed;  // a key was assigned since the screen opened
+  int32_t blink;    // 0..80, the edited slot's name shows while at most 40
+  int32_t snapshot[ACTION_COUNT];
+};
+
+// The menu screen's own fields; row, mode and answer live in MenuState.
+KeyConfigWork menu_work;
+
+// Rows sit on the label lines, skipping the blank line after each group.
+int RowY(int row) {
+  const int gaps = row < MENU_GROUP_SIZE ? 0 : (row < ACTION_COUNT ? 1 : 2);
+  return 50 + 20 * row + 20 * gaps;
+}
+
+void DrawKeyName(int slot, int32_t code, uint32_t color) {
+  const int index = KeyNameIndex(code);
+  // A code the table does not name (only a hand-edited file can bind one) shows nothing.
+  if (index < 0 || index >= KEY_NAME_COUNT) return;
+  DrawMenuText(400, RowY(slot), KeyNameTable[index], color);
+}
+
+// The labels and the names of the bound keys; `editing` leaves that slot's name out.
+void DrawRows(const KeyConfigWork& work, int editing) {
+  for (int e = 0; KeyConfigLabels[e][0] != '\0'; ++e)
+    DrawMenuText(140, 50 + 20 * e, GameText(KeyConfigLabels[e]), White());
+  for (int slot = 0; slot < ACTION_COUNT; ++slot) {
+    if (slot != editing) DrawKeyName(slot, work.snapshot[slot], White());
+  }
+}
+
+void OpenKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& work) {
+  row = 0;
+  mode = MODE_SELECTING;
+  answer = 0;
+  work.changed = 0;
+  work.blink = 0;
+}
+
+// Returns true when the screen is left.
+bool UpdateSelecting(int32_t& row, int32_t& mode, KeyConfigWork& work) {
+  bool leave = false;
+  UpdateCursor(row, KEY_UP, KEY_DOWN, ROW_COUNT);
+
+  DrawRows(work, -1);
+  DrawCursor(110, RowY(row));
+
+  if (ActionPressed(KEY_CANCEL)) {
+    PlaySoundOnce(SND_CANCEL);
+    if (work.changed == 1) {
+      mode = MODE_SAVE_PROMPT;  // the answer is still "はい" from the opening
+    } else {
+      leave = true;
+    }
+  }
+  if (ActionPressed(KEY_OK)) {
+    PlaySoundOnce(SND_CHOICE);
+    if (row == ROW_DEFAULTS) {
+      // Not counted as a change: restoring alone leaves without asking.
+      for (int i = 0; i < ACTION_COUNT; ++i) KeyBindings[i] = DefaultBindings[i];
+    } else if (row == ROW_SAVE_AND_LEAVE) {
+      SaveKeyBindings();
+      leave = true;
+    } else {
+      work.blink = 0;
+      mode = MODE_WAITING;
+    }
+  }
+  return leave;
+}
+
+// Whether `code` is already bound to another slot of the row's group.
+bool BoundInGroup(int32_t code, int row, const KeyConfigWork& work, int* hits) {
+  const int first = row < MENU_GROUP_SIZE ? 0 : MENU_GROUP_SIZE;
+  const int last = row < MENU_GROUP_SIZE ? MENU_GROUP_SIZE - 1 : ACTION_COUNT - 1;
+  *hits = 0;
+  for (int slot = first; slot <= last; ++slot) {
+    if (slot != row && work.snapshot[slot] == code) ++*hits;
+  }
+  return *hits > 0;
+}
+
+void ScanForKey(int row, int32_t& mode, KeyConfigWork& work, ScanStyle style) {
+  bool accept = true;
+  for (int code = 0; code < 256; ++code) {
+    if (!KeyPressed(code)) continue;
+    if (KeyNameIndex(code) == KEY_NAME_UNBINDABLE) {
+      PlaySoundOnce(SND_CANCEL);
+      mode = MODE_SELECTING;
+      if (style == SCAN_FIRST) return;
+      continue;
+    }
+    int hits = 0;
+    if (BoundInGroup(code, row, work, &hits)) {
+      for (int i = 0; i < hits; ++i) PlaySoundOnce(SND_CANCEL);
+      accept = false;
+    }
+    if (accept) {
+      PlaySoundOnce(SND_CHOICE);
+      KeyBindings[row] = code;
+      work.changed = 1;
+      mode = MODE_SELECTING;
+      if (style == SCAN_FIRST) return;
+    }
+  }
+}
+
+void UpdateWaiting(int row, int32_t& mode, KeyConfigWork& work, ScanStyle style) {
+  ScanForKey(row, mode, work, style);
+  // Drawn from the snapshot: a key bound just now shows from the next frame on.
+  DrawRows(work, row);
+  if (work.blink <= 40) DrawKeyName(row, work.snapshot[row], KitMakeColor(0, 255, 0));
+  ++work.blink;
+  if (work.blink > 80) work.blink = 0;
+}
+
+// Returns true when the screen is left.
+bool UpdateSavePrompt(int32_t& answer, const KeyConfigWork& work) {
+  bool leave = false;
+  // Cancel does nothing here; the bindings stay in effect either way.
+  if (UpdateYesNoPrompt(answer, KEY_LEFT, KEY_RIGHT, PROMPT_CANCEL_IGNORED).answered) {
+    if (answer == 0) {
+      PlaySoundOnce(SND_CHOICE);
+      SaveKeyBindings();
+    } else {
+      PlaySoundOnce(SND_CANCEL);
+    }
+    leave = true;
+  }
+
+  DrawRows(work, -1);
+  DrawYesNoBox(220, 420, N_("セーブしますか？"), answer, nullptr, White());
+  return leave;
+}
+
+// One frame after the background: the input of the current mode and its drawing. Returns
+// true when the screen is left.
+bool StepKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& work,
+                   ScanStyle style) {
+  // A row out of range (never set by this screen) would index past the bindings.
+  if (row < 0 || row > ROW_LAST) row = 0;
+  switch (mode) {
+    case MODE_SELECTING:
+      return UpdateSelecting(row, mode, work);
+    case MODE_WAITING:
+      if (row < ACTION_COUNT) {
+        UpdateWaiting(row, mode, work, style);
+      } else {
+        mode = MODE_SELECTING;
+      }
+      return false;
+    case MODE_SAVE_PROMPT:
+      return UpdateSavePrompt(answer, work);
+    default:
+      mode = MODE_SELECTING;
+      return false;
+  }
+}
+
+void TakeSnapshot(KeyConfigWork& work) {
+  for (int i = 0; i < ACTION_COUNT; ++i) work.snapshot[i] = KeyBindings[i];
+}
+
+}  // namespace
+
+void UpdateMenuKeyConfig() {
+  if (MenuState.initialised == 0) {
+    OpenKeyConfig(MenuState.cursor, MenuState.mode, MenuState.choice, menu_work);
+    MenuState.initialised = 1;
+  }
+  TakeSnapshot(menu_work);
+  KitDrawImageRect(90, 20, 0, 0, 480, 440, ImageHandles.config, 1, 0);
+  if (StepKeyConfig(MenuState.cursor, MenuState.mode, MenuState.choice, menu_work, SCAN_ALL)) {
+    // Back to the main list, which starts over on its first entry.
+    MenuState.screen = 0;
+    MenuState.initialised = 0;
+  }
+}
+
+void RunPauseKeyConfig() {
+  int32_t row = 0;
+  int32_t mode = MODE_SELECTING;
+  int32_t answer = 0;
+  KeyConfigWork work{};
+  OpenKeyConfig(row, mode, answer, work);
+
+  while (FrameLoopGoes()) {
+    SampleKeyboard(HeldCounters);
+    TakeSnapshot(work);
+    DrawPlayFrame();  // clears the screen first
+    DrawFramedBox(90, 20, 570, 460, Black());
+    // The pause menu draws and flips the frame in which the screen is left.
+    if (StepKeyConfig(row, mode, answer, work, SCAN_FIRST)) return;
+    KitFlip();
+  }
+}

@@ -1,5 +1,0 @@
-#include "shell/launch.h"
-
-int main(int argc, char** argv) {
-  return ZelvaneMain(argc, argv);
-}

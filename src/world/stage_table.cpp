@@ -1,0 +1,586 @@
+// The fifteen stages as they are played. Each layer is drawn as fifteen rows of
+// thirty-five tiles so a stage can be read and edited in place; the rows are copied
+// into the packed records at compile time.
+#include "world/stage_table.h"
+
+namespace {
+
+struct StageLayout {
+  int8_t objective;
+  int8_t warp_pairs;
+  int8_t shot_charges;
+  char rows[LAYER_COUNT][MAP_ROWS][MAP_COLUMNS + 1];
+};
+
+constexpr bool IsTileCharacter(char c) {
+  return c == ' ' || c == '#' || c == '*' || c == '@' || c == 'P' || c == 'E' || c == 'W' ||
+         c == 'S';
+}
+
+// A short row would leave zero bytes in a record, so every row must be full width and
+// hold only tile characters.
+constexpr bool IsWellFormed(const StageLayout& layout) {
+  for (const auto& layer : layout.rows) {
+    for (const auto& row : layer) {
+      if (row[MAP_COLUMNS] != '\0') return false;
+      for (int column = 0; column < MAP_COLUMNS; ++column) {
+        if (!IsTileCharacter(row[column])) return false;
+      }
+    }
+  }
+  return true;
+}
+
+constexpr StageRecord BuildRecord(const StageLayout& layout) {
+  StageRecord record{};
+  record.objective = layout.objective;
+  record.warp_pairs = layout.warp_pairs;
+  record.shot_charges = layout.shot_charges;
+  for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+    for (int row = 0; row < MAP_ROWS; ++row) {
+      for (int column = 0; column < MAP_COLUMNS; ++column) {
+        record.layers[layer * LAYER_CELLS + row * MAP_COLUMNS + column] =
+            layout.rows[layer][row][column];
+      }
+    }
+  }
+  record.terminator = 0;
+  return record;
+}
+
+// Objective (0 coins, 1 enemies, 2 both), warp pairs and shots (0 = unlimited), then the
+// front layer and the back layer.
+// clang-format off
+constexpr StageLayout kStageLayouts[STAGE_COUNT] = {
+    // 1. Coins on both layers; the last one needs the crawl under the ledge before the goal.
+    {0, 0, 0,
+     {{
+       "###################################",
+       "#                                 #",
+       "#                                 #",
+       "#P                                #",
+       "#######                 #         #",
+       "#######                 #         #",
+       "#              *        ###       #",
+       "#            ####       #####     #",
+       "#            ####                 #",
+       "#      ####  ####                 #",
+       "#      ####                  *    #",
+       "#    ######                #####  #",
+       "#                          #####  #",
+       "#                                 #",
+       "###################################"},
+      {
+       "###################################",
+       "#                                 #",
+       "#                                 #",
+       "#*                      *         #",
+       "#######                 #         #",
+       "#######                 #         #",
+       "#                       ###       #",
+       "#            ####       #####     #",
+       "#       *    ####                 #",
+       "#      ####  ####                 #",
+       "#      ####                       #",
+       "#    ######                #####  #",
+       "#                          #####  #",
+       "#                            *   @#",
+       "###################################"}}},
+    // 2. Full-height walls on one layer are open on the other: switch to walk round them.
+    {0, 0, 0,
+     {{
+       "###################################",
+       "#          #            #         #",
+       "#          #            #         #",
+       "#          #            #         #",
+       "#          #            #         #",
+       "#          #            #         #",
+       "#          #            #         #",
+       "#          #            #         #",
+       "#          #         *  #         #",
+       "#          #        ### #         #",
+       "#      *   #            #    *    #",
+       "#     ###  #     ##     #   ###   #",
+       "#          #            #         #",
+       "#P         #            #        @#",
+       "###################################"},
+      {
+       "###################################",
+       "#                #            #   #",
+       "#                #            #   #",
+       "#                #            #   #",
+       "#                #            #   #",
+       "#                #            #   #",
+       "#                #            #   #",
+       "#                #            #   #",
+       "#                #            #   #",
+       "#                #            #   #",
+       "#   ####     *   #            #   #",
+       "#   ####    ###  #            #   #",
+       "#   ####         #            #   #",
+       "#   ####         #         *  #   #",
+       "###################################"}}},
+    // 3. Crawl under the block, then climb steps that each layer cuts off in a different place.
+    {0, 0, 0,
+     {{
+       "###################################",
+       "#  #                              #",
+       "#  #                              #",
+       "#  #                              #",
+       "#  #    *      *                  #",
+       "###################               #",
+       "#                         #       #",
+       "#                         #       #",
+       "#                     #####       #",
+       "#        ####             #       #",
+       "#        ####             #       #",
+       "#        ####               ####  #",
+       "#        ####                     #",
+       "#P   *     *        *             #",
+       "###################################"},
+      {
+       "###################################",
+       "#                  ##             #",
+       "#                  ##             #",
+       "#                  ##             #",
+       "#@    *            ##             #",
+       "#####################             #",
+       "#########          ##             #",
+       "#########          ##  *          #",
+       "#########             ####        #",
+       "#############                     #",
+       "#############                     #",
+       "#############               ####  #",
+       "#############                     #",
+       "#############                     #",
+       "###################################"}}},
+    // 4. Walkers guard every floor: step to the other layer to let them pass or to rob them.
+    {0, 0, 0,
+     {{
+       "###################################",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                        E  *     #",
+       "#                    #########    #",
+       "#     P@                          #",
+       "#  #######                        #",
+       "#           *                     #",
+       "#          ###                    #",
+       "#                                 #",
+       "#             ###                 #",
+       "#                 #               #",
+       "# *       E       #           *   #",
+       "###################################"},
+      {
+       "###################################",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                     *           #",
+       "#                    #########    #",
+       "#                                 #",
+       "#                                 #",
+       "#                               ###",
+       "#                                 #",
+       "#                               * #",
+       "#                              ####",
+       "#                 #               #",
+       "#                 #  *       E    #",
+       "###################################"}}},
+    // 5. Fetch the gun from the back, then shoot each walker from a ledge at its own height.
+    {1, 0, 0,
+     {{
+       "###################################",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#     E                     @     #",
+       "##########  ####          #####   #",
+       "#                                 #",
+       "#                ###            ###",
+       "#                                 #",
+       "#                E                #",
+       "#        ##  #########         ####",
+       "#                                 #",
+       "#                     #       E   #",
+       "###################################"},
+      {
+       "###################################",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#         S                       #",
+       "#       #####        E            #",
+       "#            ###  ########        #",
+       "#    ##                           #",
+       "#                                 #",
+       "# ###                             #",
+       "#                                 #",
+       "#P    #      E      #             #",
+       "###################################"}}},
+    // 6. Pillars on the front are open on the back, where walkers patrol: slip past their backs.
+    {0, 0, 0,
+     {{
+       "###################################",
+       "#            #          #         #",
+       "#            #          #         #",
+       "#P           #          #         #",
+       "#####        #          #         #",
+       "#            #          #         #",
+       "#            #  *       #         #",
+       "##################  #########   ###",
+       "#         #               #       #",
+       "#         #               #  ##   #",
+       "#         #               #       #",
+       "#         #               #     ###",
+       "#         #               #       #",
+       "#    *    #               #   *   #",
+       "###################################"},
+      {
+       "###################################",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#           E           E        @#",
+       "#       #########  ################",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                   #             #",
+       "#         *E        #E    *       #",
+       "###################################"}}},
+    // 7. Outside the middle the back is void; the goal floats in it and is touched by switching.
+    {0, 0, 0,
+     {{
+       "###################################",
+       "#                #                #",
+       "#                #                #",
+       "#                #                #",
+       "#                #  *             #",
+       "#                # ###            #",
+       "#                #                #",
+       "#                #                #",
+       "#                #    ##          #",
+       "#                #                #",
+       "#                #                #",
+       "#                #      ##        #",
+       "#                #                #",
+       "#  *     P       #             *  #",
+       "###################################"},
+      {
+       "                                   ",
+       "                ###                ",
+       "                ###                ",
+       "                ###                ",
+       "                ###                ",
+       "                ###                ",
+       "                ###                ",
+       "                ###                ",
+       "                ###                ",
+       "                ###                ",
+       "                ###                ",
+       "                ###                ",
+       "                ###                ",
+       "                 *          @      ",
+       "          ###############          "}}},
+    // 8. All walkers live on the back: climb the front and switch onto matching ledges to shoot.
+    {1, 0, 0,
+     {{
+       "################   ################",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#      S                          #",
+       "#    #####                        #",
+       "#                                 #",
+       "###                               #",
+       "#                                 #",
+       "#  ####                  ###      #",
+       "#                                 #",
+       "#       ###           ##          #",
+       "#                                 #",
+       "#P                                #",
+       "################   ################"},
+      {
+       "###################################",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                   E             #",
+       "#    #####        #####           #",
+       "#                                 #",
+       "#                                 #",
+       "#           E                   E #",
+       "#  ####   #####          ###  #####",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#              # @   E     #      #",
+       "###################################"}}},
+    // 9. Islands over the void: the back's island carries on where the front's ends; chain the
+    // switches from ledge to ledge, crawl under the back's block and drop down the chute through the goal.
+    {0, 0, 0,
+     {{
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "  *                    *           ",
+       "                  #######          ",
+       "                                   ",
+       "    P                              ",
+       "  ######                           ",
+       "                          *        ",
+       "                         ######    ",
+       "                                   ",
+       "                                   ",
+       "                                   "},
+      {
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                 *                 ",
+       "                #####              ",
+       "                                   ",
+       "            *                      ",
+       "  ############             ###   # ",
+       "                            *    # ",
+       "                           ##### # ",
+       "                               # # ",
+       "                               #@# ",
+       "                                   "}}},
+    // 10. Gun behind the start; shoot from ledges at each walker's height, enter the nook via back.
+    {2, 0, 0,
+     {{
+       "###################################",
+       "#                                 #",
+       "#                                 #",
+       "#P                                #",
+       "#######                           #",
+       "#                            E  * #",
+       "#                  E  *## #########",
+       "#   #####      #########          #",
+       "#       #                         #",
+       "#       #                         #",
+       "#       #                         #",
+       "#       #                         #",
+       "#  @    #                         #",
+       "######  #       *       E         #",
+       "###################################"},
+      {
+       "###################################",
+       "####                              #",
+       "####                              #",
+       "####                              #",
+       "#                                 #",
+       "#                                 #",
+       "#S  *                             #",
+       "#######                           #",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#     *                           #",
+       "########                          #",
+       "###################################"}}},
+    // 11. Goal room and one coin are sealed on both layers: carry the warp tool and warp in.
+    {0, 0, 0,
+     {{
+       "###################################",
+       "#              #######            #",
+       "#              #######            #",
+       "#              #######            #",
+       "#              #######            #",
+       "#                                *#",
+       "#     W                        ####",
+       "#   #####                         #",
+       "#                                 #",
+       "#        ##               #####   #",
+       "#                         #   #   #",
+       "#          ##             #   #   #",
+       "#                         # * #   #",
+       "#P                  *     #####   #",
+       "###################################"},
+      {
+       "###################################",
+       "#              #  @  #            #",
+       "#              #     #            #",
+       "#              # *   #            #",
+       "#              #######            #",
+       "#                              *  #",
+       "#                              ####",
+       "#                                 #",
+       "#                           *     #",
+       "#                         #####   #",
+       "#                         #####   #",
+       "#                      ## #####   #",
+       "#                         #####   #",
+       "#       *                 #####   #",
+       "###################################"}}},
+    // 12. Goal and a walker boxed in on the front, open on the back; three shots and one warp pair.
+    {2, 1, 3,
+     {{
+       "###################################",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#           #####                 #",
+       "#          *#####                 #",
+       "#          ##@ E#                 #",
+       "#          ######                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                     E           #",
+       "# #                  #####        #",
+       "# #                               #",
+       "#P#     E       S                 #",
+       "###################################"},
+      {
+       "###################################",
+       "#                                 #",
+       "#                                 #",
+       "#                *                #",
+       "#                #                #",
+       "#                #                #",
+       "#    W           # E              #",
+       "#   ####         ######           #",
+       "#                                 #",
+       "#                            ######",
+       "#                            #*    ",
+       "#                            #     ",
+       "#                            #     ",
+       "#          *                 #     ",
+       "##############################     "}}},
+    // 13. Jump and switch in mid-air onto the back's walled-off block; crawl in and switch to goal.
+    {0, 0, 0,
+     {{
+       "###################################",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "# *                            *  #",
+       "# ###          *           ########",
+       "#          #########              #",
+       "#                                 #",
+       "#     ##############              #",
+       "#                                 #",
+       "#P                         *      #",
+       "###################################"},
+      {
+       "###################################",
+       "#                  #              #",
+       "#                  #              #",
+       "#                  #              #",
+       "#                  #              #",
+       "#                  #              #",
+       "#                  #              #",
+       "#                  #     *        #",
+       "#           ########    ####      #",
+       "#           #     ##              #",
+       "#           #  @  ##          *   #",
+       "#           #######################",
+       "#                  ################",
+       "#                  ################",
+       "###################################"}}},
+    // 14. One walker is out of reach: warp it into the back's bottomless shaft with a single pair.
+    {2, 1, 0,
+     {{
+       "###################################",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#                                 #",
+       "#     ###        E                #",
+       "#             #######             #",
+       "# *                               #",
+       "####                              #",
+       "#     *                           #",
+       "#    ###                          #",
+       "#                                 #",
+       "#  *                           *  #",
+       "#################P#################",
+       "###################################"},
+      {
+       "###################################",
+       "#                                 #",
+       "#          @                      #",
+       "#         ####                    #",
+       "#                                 #",
+       "#     ###                  W      #",
+       "#                         #####   #",
+       "#                                 #",
+       "#                       ##        #",
+       "#               # #               #",
+       "#    ###        # #  ###          #",
+       "#               # #               #",
+       "#               # #            *  #",
+       "################# #################",
+       "################# #################"}}},
+    // 15. The back is empty: fall through floors and walls by switching away and back in time.
+    {0, 0, 0,
+     {{
+       "###################################",
+       "#                                 #",
+       "#P      *         *         *     #",
+       "###################################",
+       "#          #          #           #",
+       "#          #          #           #",
+       "#          #          #           #",
+       "#    *     #    *     #     *     #",
+       "###################################",
+       "#       #      ####       #       #",
+       "#       #      ####       #       #",
+       "#       #      ####       #       #",
+       "#       #      ####       #       #",
+       "# @  *  #       *    *    #   *   #",
+       "###################################"},
+      {
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   ",
+       "                                   "}}},
+};
+// clang-format on
+
+static_assert(IsWellFormed(kStageLayouts[0]) && IsWellFormed(kStageLayouts[1]) &&
+              IsWellFormed(kStageLayouts[2]) && IsWellFormed(kStageLayouts[3]) &&
+              IsWellFormed(kStageLayouts[4]) && IsWellFormed(kStageLayouts[5]) &&
+              IsWellFormed(kStageLayouts[6]) && IsWellFormed(kStageLayouts[7]) &&
+              IsWellFormed(kStageLayouts[8]) && IsWellFormed(kStageLayouts[9]) &&
+              IsWellFormed(kStageLayouts[10]) && IsWellFormed(kStageLayouts[11]) &&
+              IsWellFormed(kStageLayouts[12]) && IsWellFormed(kStageLayouts[13]) &&
+              IsWellFormed(kStageLayouts[14]));
+
+}  // namespace
+
+constinit const StageRecord StageTable[STAGE_COUNT] = {
+    BuildRecord(kStageLayouts[0]),  BuildRecord(kStageLayouts[1]),  BuildRecord(kStageLayouts[2]),
+    BuildRecord(kStageLayouts[3]),  BuildRecord(kStageLayouts[4]),  BuildRecord(kStageLayouts[5]),
+    BuildRecord(kStageLayouts[6]),  BuildRecord(kStageLayouts[7]),  BuildRecord(kStageLayouts[8]),
+    BuildRecord(kStageLayouts[9]),  BuildRecord(kStageLayouts[10]), BuildRecord(kStageLayouts[11]),
+    BuildRecord(kStageLayouts[12]), BuildRecord(kStageLayouts[13]), BuildRecord(kStageLayouts[14]),
+};

@@ -1,0 +1,42 @@
+// The fifteen stages, compiled in.
+#pragma once
+
+#include <cstdint>
+
+#include "core/scene_state.h"
+
+constexpr int LAYER_COUNT = 2;
+constexpr int MAP_ROWS = 15;
+constexpr int MAP_COLUMNS = 35;
+constexpr int LAYER_CELLS = MAP_ROWS * MAP_COLUMNS;  // 525
+// Tiles are square, in stage pixels.
+constexpr int TILE_SIZE = 32;
+
+// The tile characters. Walls are the only solid tiles; the markers are read once by the round
+// setup and stay in the map as they were.
+constexpr char TILE_EMPTY = ' ';
+constexpr char TILE_WALL = '#';
+constexpr char TILE_COIN = '*';
+constexpr char TILE_GOAL = '@';
+constexpr char TILE_START = 'P';
+constexpr char TILE_ENEMY = 'E';
+constexpr char TILE_WARP_TOOL = 'W';
+constexpr char TILE_SHOT_TOOL = 'S';
+
+// What opens the goal. Any other code asks for both, as OBJECTIVE_BOTH does.
+enum Objective : int {
+  OBJECTIVE_COINS = 0,
+  OBJECTIVE_ENEMIES = 1,
+  OBJECTIVE_BOTH = 2,
+};
+
+struct StageRecord {
+  int8_t objective;     // an Objective
+  int8_t warp_pairs;    // 0 unlimited
+  int8_t shot_charges;  // 0 unlimited
+  char layers[LAYER_COUNT * LAYER_CELLS];  // layer * 525 + row * 35 + column
+  char terminator;
+};
+static_assert(sizeof(StageRecord) == 1054);
+
+extern const StageRecord StageTable[STAGE_COUNT];

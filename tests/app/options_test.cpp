@@ -1,0 +1,112 @@
+// The game's command line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "core/texts.h"
+
+namespace {
+
+struct Parsed {
+  OptionsOutcome outcome;
+  LaunchOptions options;
+  std::string error;
+};
+
+Parsed Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "zelvane");
+  Parsed parsed;
+  parsed.outcome =
+      ParseOptions(static_cast<int>(args.size()), args.data(), &parsed.options, &parsed.error);
+  return parsed;
+}
+
+TEST(OptionsTest, GoodCommandLines) {
+  struct Case {
+    std::vector<const char*> args;
+    int windowed, scale;
+    const char* data_dir;
+    const char* save_dir;
+  };
+  const Case cases[] = {
+      {{}, -1, 0, "", ""},
+      {{"--windowed"}, 1, 0, "", ""},
+      {{"--fullscreen"}, 0, 0, "", ""},
+      {{"--fullscreen", "--windowed"}, 1, 0, "", ""},  // the last one wins
+      {{"--scale", "3"}, -1, 3, "", ""},
+      {{"--scale=8"}, -1, 8, "", ""},
+      {{"--data-dir", "d", "--save-dir=s d"}, -1, 0, "d", "s d"},
+      {{"--save-dir", "--windowed"}, -1, 0, "", "--windowed"},  // a value is taken as given
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(c.args);
+    ASSERT_EQ(p.outcome, OPTIONS_RUN) << p.error;
+    EXPECT_EQ(p.options.windowed, c.windowed);
+    EXPECT_EQ(p.options.scale, c.scale);
+    EXPECT_EQ(p.options.data_dir, c.data_dir);
+    EXPECT_EQ(p.options.save_dir, c.save_dir);
+  }
+  EXPECT_EQ(Parse({"--scale", "2", "--help"}).outcome, OPTIONS_HELP);
+  EXPECT_EQ(Parse({}).options.lang, -1) << "by default the settings file or locale decides";
+  EXPECT_EQ(Parse({"--lang", "en"}).options.lang, LANGUAGE_ENGLISH);
+  EXPECT_EQ(Parse({"--lang=en", "--lang=ja"}).options.lang, LANGUAGE_JAPANESE);
+  EXPECT_FALSE(Parse({}).options.assist);
+  EXPECT_TRUE(Parse({"--assist"}).options.assist);
+  EXPECT_EQ(Parse({"-h"}).outcome, OPTIONS_HELP);
+  EXPECT_EQ(Parse({"--version"}).outcome, OPTIONS_VERSION);
+}
+
+TEST(OptionsTest, RunsAreRecordedWatchedAndTraced) {
+  const Parsed record = Parse({"--record", "run.txt", "--trace=t.jsonl"});
+  ASSERT_EQ(record.outcome, OPTIONS_RUN) << record.error;
+  EXPECT_EQ(record.options.record_path, "run.txt");
+  EXPECT_EQ(record.options.trace_path, "t.jsonl");
+  const Parsed watch = Parse({"--watch", "run.txt"});
+  ASSERT_EQ(watch.outcome, OPTIONS_RUN) << watch.error;
+  EXPECT_EQ(watch.options.watch_path, "run.txt");
+}
+
+TEST(OptionsTest, BadCommandLinesSayWhy) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* message_part;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"savegame"}, "unknown option 'savegame'"},
+      {{"--scale"}, "--scale needs a value"},
+      {{"--scale="}, "--scale needs a value"},
+      {{"--scale", "0"}, "1 to 8"},
+      {{"--scale", "9"}, "1 to 8"},
+      {{"--scale", "2x"}, "not '2x'"},
+      {{"--scale", "-1"}, "1 to 8"},
+      {{"--scale", "100000000000000000000"}, "1 to 8"},
+      {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--windowed=1"}, "--windowed takes no value"},
+      {{"--record", "a", "--watch", "b"}, "cannot go together"},
+      {{"--trace"}, "--trace needs a value"},
+      {{"--lang"}, "--lang needs a value"},
+      {{"--lang", "fr"}, "ja or en, not 'fr'"},
+      {{"--lang=EN"}, "ja or en, not 'EN'"},
+      {{"--assist=1"}, "--assist takes no value"},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(c.args);
+    EXPECT_EQ(p.outcome, OPTIONS_BAD) << c.message_part;
+    EXPECT_NE(p.error.find(c.message_part), std::string::npos) << p.error;
+  }
+}
+
+TEST(OptionsTest, HelpNamesEveryOptionAndTheKeys) {
+  const std::string help = UsageText();
+  for (const char* part : {"--windowed", "--fullscreen", "--scale", "--data-dir", "--save-dir",
+                           "--record", "--watch", "--trace", "--lang", "--assist", "lang=",
+                           "assist=", "--version", "--help", "Alt+Enter", "Escape", "jump"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+}
+
+}  // namespace

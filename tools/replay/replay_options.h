@@ -1,0 +1,36 @@
+// zelvane-replay's command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "playback/runner.h"
+
+
+struct StageRender {
+  int stage;  // 1..15
+  std::string path;
+};
+
+struct ReplayOptions {
+  std::string workdir;      // empty: the current directory
+  std::string script_path;  // "-" for standard input; empty: no script
+  std::string trace_path;   // empty: no trace
+  std::string record_path;  // empty: no recording
+  std::vector<FrameShot> shots;
+  bool has_seed = false;
+  uint32_t seed = 0;
+  int64_t max_frames = 0;  // 0: no limit
+  bool assist = false;     // draw the other layer dimmed while playing
+  bool english = false;    // --lang en; Japanese otherwise, whatever the locale
+  bool dump_stages = false;
+  std::vector<StageRender> renders;
+  bool help = false;
+};
+
+extern const char* const kReplayUsage;
+
+// Parses argv[1..]. Both "--opt value" and "--opt=value" are accepted.
+bool ParseReplayOptions(const std::vector<std::string>& args, ReplayOptions* options,
+                        std::string* error);
