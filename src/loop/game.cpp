@@ -1,55 +1,49 @@
 #include "loop/game.h"
 
-#include "platform/kit.h"
-#include "screens/title_menu.h"
-#include "screens/tutorial.h"
-#include "screens/outcome.h"
-#include "play/play_frame.h"
 #include "core/assets.h"
-#include "core/input.h"
-#include "screens/play_screen.h"
+#include "loop/scene_table.h"
+#include "platform/kit.h"
 
-static void RunScene(uint32_t code) {
-  switch (code) {
-    case SCENE_TITLE:
-      RunTitleScene();
-      break;
-    case SCENE_MENU:
-      RunMenuScene();
-      break;
-    case SCENE_PLAY:
-      RunPlayScene();
-      break;
-    case SCENE_ROUND_CLEAR:
-      RunRoundClearScene();
-      break;
-    case SCENE_ALL_CLEAR:
-      RunAllClearScene();
-      break;
-    case SCENE_MISS:
-      RunMissScene();
-      break;
-    case SCENE_GAME_OVER:
-      RunGameOverScene();
-      break;
-    case SCENE_TUTORIAL:
-      PrepareTutorial();
-      RunTutorialViewer();
-      break;
-    default:
-      // No part of the game sets another code; the machine just keeps looping.
-      break;
+namespace {
+
+// Runs frames until the loop ends, or (with until_left) until the first scene is left or
+// `until` holds.
+void RunFrames(const SceneRow* current, bool until_left, bool (*until)()) {
+  const SceneRow* const first = current;
+  for (;;) {
+    const bool goes = current && current->goes ? current->goes() : FrameLoopGoes();
+    if (!goes || (until && until())) return;
+    if (!current || (scene != current->code && !(current->holds && current->holds()))) {
+      if (until_left && current == first && current) return;
+      const SceneRow* next = FindScene(scene);
+      if (!next) return;  // SCENE_QUIT, or a code no scene has
+      if (current && current->leave) current->leave();
+      KitSelectBackBuffer();
+      current = next;
+      if (current->enter) current->enter();
+    }
+    // A scene that hands over before drawing leaves this frame unflipped.
+    if (!current->update()) continue;
+    current->draw();
+    KitFlip();
+    if (current->after_flip) current->after_flip();
   }
 }
+
+}  // namespace
 
 void RunScenes() {
   scene = SCENE_TITLE;
   progress.round = 0;
   LoadAssets();
-  while (KitProcessMessages() == 0 && KitCheckKey(KIT_KEY_ESCAPE) == 0 && scene != SCENE_QUIT) {
-    KitSelectBackBuffer();
-    RunScene(scene);
-  }
+  RunFrames(nullptr, false, nullptr);
+}
+
+void RunSceneFrames(bool enter, bool (*until)()) {
+  const SceneRow* row = FindScene(scene);
+  if (!row) return;
+  if (enter && row->enter) row->enter();
+  RunFrames(row, true, until);
 }
 
 int GameMain() {

@@ -2,7 +2,6 @@
 
 #include "platform/kit.h"
 #include "play/player.h"
-#include "play/play_frame.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
 #include "world/round_records.h"
@@ -10,7 +9,6 @@
 
 namespace {
 
-constexpr int GOAL_PAUSE_FRAMES = 90;
 constexpr int LAST_ROUND = STAGE_COUNT - 1;
 
 void TakeCoinUnderPlayer() {
@@ -37,18 +35,9 @@ bool ObjectiveMet(int coins_left, int enemies_left) {
   }
 }
 
-// The frozen round without the character, for a moment, before the clear screen.
-void RunGoalPause() {
-  for (int pass = 0; pass < GOAL_PAUSE_FRAMES && FrameLoopGoes(); ++pass) {
-    KitClearScreen();
-    DrawPlayFrame();
-    KitFlip();
-  }
-}
-
 }  // namespace
 
-void UpdateCoinsAndGoal() {
+bool UpdateCoinsAndGoal() {
   // Counted before the pick-up, so the goal opens the frame after the last coin.
   const int coins_left = CountCoins();
   const int enemies_left = CountRemainingEnemies();
@@ -67,8 +56,12 @@ void UpdateCoinsAndGoal() {
     PlaySoundOnce(SND_WARP);
     player.y = -30;
     ++progress.clear_streak;
-    RunGoalPause();
-    scene = progress.round == LAST_ROUND && progress.free_mode == 0 ? SCENE_ALL_CLEAR
-                                                                    : SCENE_ROUND_CLEAR;
+    return true;
   }
+  return false;
+}
+
+uint32_t SceneAfterGoal() {
+  return progress.round == LAST_ROUND && progress.free_mode == 0 ? SCENE_ALL_CLEAR
+                                                                 : SCENE_ROUND_CLEAR;
 }

@@ -64,7 +64,7 @@ void DrawPlayFrame() {
   DrawHud();
 }
 
-void UpdatePlayFrame() {
+bool UpdatePlayFrame() {
   SampleKeyboard(HeldCounters);
   SampleMouse();
   round_state.round_timer--;
@@ -79,7 +79,10 @@ void UpdatePlayFrame() {
   UpdateWarpTool();
   UpdateShotTool();
   TimeAlarm();
-  UpdateCoinsAndGoal();
+  return UpdateCoinsAndGoal();
+}
+
+void FinishPlayFrame() {
   AnimatePlayer();
   AnimateEnemies();
 }

@@ -88,14 +88,12 @@ class Runner {
 
   static void OnHang(void* user) {
     Runner& self = *static_cast<Runner*>(user);
-    self.capture_.FlushTrace();
     std::fprintf(stderr,
                  "zelvane-replay: the game stopped drawing frames after frame %lld "
                  "(%d message checks without a flip)\n",
                  static_cast<long long>(self.frame_), kHangLimit);
-    std::fflush(stderr);
-    // The game is stuck deep inside its own loops; there is nothing to return to.
-    std::_Exit(kExitHang);
+    // Closing the window ends the frame loop, which returns as it does at any other end.
+    self.Stop(kExitHang);
   }
 
   // Makes steps_[index] (or the first later step that lasts any frames) the current one

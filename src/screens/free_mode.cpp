@@ -24,7 +24,6 @@ static void MoveCursor(int slot, int (*move)(int)) {
 
 void UpdateFreeModeSelect() {
   progress.free_mode = 1;
-  DrawMenuPanel();
   if (MenuState.initialised == 0) {
     MenuState.cursor = 0;
     MenuState.initialised = 1;
@@ -36,15 +35,7 @@ void UpdateFreeModeSelect() {
   MoveCursor(KEY_LEFT, [](int c) { return c >= ROWS ? c - ROWS : LAST_ROUND; });
   MoveCursor(KEY_RIGHT, [](int c) { return c < LAST_ROUND ? c + ROWS : 0; });
   MenuState.cursor = WrapCursor(MenuState.cursor, STAGE_COUNT);
-
-  for (int n = 0; n < STAGE_COUNT; n++) {
-    char text[32];
-    std::snprintf(text, sizeof text, GameText("ラウンド　%d"), n + 1);
-    DrawMenuText(140 + 140 * (n / ROWS), 110 + 40 * (n % ROWS), text, White());
-  }
-  const int column = MenuState.cursor / ROWS;
-  const int row = MenuState.cursor % ROWS;
-  DrawCursor(120 + 140 * column, 110 + 40 * row);
+  MenuView = {MENU_SCREEN_FREE_MODE, 0, MenuState.cursor, 0};
 
   if (ActionPressed(KEY_OK)) {
     progress.round = MenuState.cursor;
@@ -52,7 +43,19 @@ void UpdateFreeModeSelect() {
   }
   if (ActionPressed(KEY_CANCEL)) {
     PlaySoundOnce(SND_CANCEL);
-    MenuState.screen = 0;
+    MenuState.screen = MENU_SCREEN_MAIN_LIST;
     MenuState.initialised = 0;
   }
+}
+
+void DrawFreeModeSelect() {
+  DrawMenuPanel();
+  for (int n = 0; n < STAGE_COUNT; n++) {
+    char text[32];
+    std::snprintf(text, sizeof text, GameText("ラウンド　%d"), n + 1);
+    DrawMenuText(140 + 140 * (n / ROWS), 110 + 40 * (n % ROWS), text, White());
+  }
+  const int column = MenuView.cursor / ROWS;
+  const int row = MenuView.cursor % ROWS;
+  DrawCursor(120 + 140 * column, 110 + 40 * row);
 }

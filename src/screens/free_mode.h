@@ -1,4 +1,6 @@
 #pragma once
 
-// The free-mode round select: one update-and-draw step inside the menu scene's frame.
+// The free-mode round select, a sub-screen of the menu scene: one frame's input, and its
+// drawing from MenuView.
 void UpdateFreeModeSelect();
+void DrawFreeModeSelect();

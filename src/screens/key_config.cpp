@@ -27,15 +27,34 @@ enum KeyConfigMode { MODE_SELECTING = 0, MODE_WAITING = 1, MODE_SAVE_PROMPT = 2 
 // one (the last bound wins); the pause screen stops at the first it acts on.
 enum ScanStyle { SCAN_ALL, SCAN_FIRST };
 
+// What one frame of a key configuration shows, recorded by its update for its draw.
+enum KeyConfigShown { SHOWN_NOTHING = -1 };
+struct KeyConfigView {
+  int32_t mode;  // the mode whose picture the frame shows, or SHOWN_NOTHING
+  int32_t row;
+  int32_t answer;
+  bool name_shown;  // the waiting slot's name, blinking
+};
+
 // Everything the screen keeps besides row, mode and answer.
 struct KeyConfigWork {
   uint8_t changed;  // a key was assigned since the screen opened
   int32_t blink;    // 0..80, the edited slot's name shows while at most 40
   int32_t snapshot[ACTION_COUNT];
+  KeyConfigView view;
 };
 
 // The menu screen's own fields; row, mode and answer live in MenuState.
 KeyConfigWork menu_work;
+
+// The pause menu's screen, with its row, mode and answer.
+struct PauseKeyConfigRecord {
+  int32_t row;
+  int32_t mode;
+  int32_t answer;
+  KeyConfigWork work;
+};
+PauseKeyConfigRecord pause_config;
 
 // Rows sit on the label lines, skipping the blank line after each group.
 int RowY(int row) {
@@ -71,9 +90,7 @@ void OpenKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& 
 bool UpdateSelecting(int32_t& row, int32_t& mode, KeyConfigWork& work) {
   bool leave = false;
   UpdateCursor(row, KEY_UP, KEY_DOWN, ROW_COUNT);
-
-  DrawRows(work, -1);
-  DrawCursor(110, RowY(row));
+  work.view = {MODE_SELECTING, row, 0, false};
 
   if (ActionPressed(KEY_CANCEL)) {
     PlaySoundOnce(SND_CANCEL);
@@ -137,15 +154,14 @@ void ScanForKey(int row, int32_t& mode, KeyConfigWork& work, ScanStyle style) {
 
 void UpdateWaiting(int row, int32_t& mode, KeyConfigWork& work, ScanStyle style) {
   ScanForKey(row, mode, work, style);
-  // Drawn from the snapshot: a key bound just now shows from the next frame on.
-  DrawRows(work, row);
-  if (work.blink <= 40) DrawKeyName(row, work.snapshot[row], KitMakeColor(0, 255, 0));
+  // Shown from the snapshot: a key bound just now shows from the next frame on.
+  work.view = {MODE_WAITING, row, 0, work.blink <= 40};
   ++work.blink;
   if (work.blink > 80) work.blink = 0;
 }
 
 // Returns true when the screen is left.
-bool UpdateSavePrompt(int32_t& answer, const KeyConfigWork& work) {
+bool UpdateSavePrompt(int32_t& answer, KeyConfigWork& work) {
   bool leave = false;
   // Cancel does nothing here; the bindings stay in effect either way.
   if (UpdateYesNoPrompt(answer, KEY_LEFT, KEY_RIGHT, PROMPT_CANCEL_IGNORED).answered) {
@@ -157,16 +173,14 @@ bool UpdateSavePrompt(int32_t& answer, const KeyConfigWork& work) {
     }
     leave = true;
   }
-
-  DrawRows(work, -1);
-  DrawYesNoBox(220, 420, N_("セーブしますか？"), answer, nullptr, White());
+  work.view = {MODE_SAVE_PROMPT, 0, answer, false};
   return leave;
 }
 
-// One frame after the background: the input of the current mode and its drawing. Returns
-// true when the screen is left.
+// One frame's input in the current mode. Returns true when the screen is left.
 bool StepKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& work,
                    ScanStyle style) {
+  work.view.mode = SHOWN_NOTHING;
   // A row out of range (never set by this screen) would index past the bindings.
   if (row < 0 || row > ROW_LAST) row = 0;
   switch (mode) {
@@ -187,6 +201,26 @@ bool StepKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& 
   }
 }
 
+void DrawKeyConfig(const KeyConfigWork& work) {
+  const KeyConfigView& view = work.view;
+  switch (view.mode) {
+    case MODE_SELECTING:
+      DrawRows(work, -1);
+      DrawCursor(110, RowY(view.row));
+      break;
+    case MODE_WAITING:
+      DrawRows(work, view.row);
+      if (view.name_shown) DrawKeyName(view.row, work.snapshot[view.row], KitMakeColor(0, 255, 0));
+      break;
+    case MODE_SAVE_PROMPT:
+      DrawRows(work, -1);
+      DrawYesNoBox(220, 420, N_("セーブしますか？"), view.answer, nullptr, White());
+      break;
+    default:
+      break;
+  }
+}
+
 void TakeSnapshot(KeyConfigWork& work) {
   for (int i = 0; i < ACTION_COUNT; ++i) work.snapshot[i] = KeyBindings[i];
 }
@@ -199,28 +233,33 @@ void UpdateMenuKeyConfig() {
     MenuState.initialised = 1;
   }
   TakeSnapshot(menu_work);
-  KitDrawImageRect(90, 20, 0, 0, 480, 440, ImageHandles.config, 1, 0);
+  MenuView.screen = MENU_SCREEN_KEY_CONFIG;
   if (StepKeyConfig(MenuState.cursor, MenuState.mode, MenuState.choice, menu_work, SCAN_ALL)) {
     // Back to the main list, which starts over on its first entry.
-    MenuState.screen = 0;
+    MenuState.screen = MENU_SCREEN_MAIN_LIST;
     MenuState.initialised = 0;
   }
 }
 
-void RunPauseKeyConfig() {
-  int32_t row = 0;
-  int32_t mode = MODE_SELECTING;
-  int32_t answer = 0;
-  KeyConfigWork work{};
-  OpenKeyConfig(row, mode, answer, work);
+void DrawMenuKeyConfig() {
+  KitDrawImageRect(90, 20, 0, 0, 480, 440, ImageHandles.config, 1, 0);
+  DrawKeyConfig(menu_work);
+}
 
-  while (FrameLoopGoes()) {
-    SampleKeyboard(HeldCounters);
-    TakeSnapshot(work);
-    DrawPlayFrame();  // clears the screen first
-    DrawFramedBox(90, 20, 570, 460, Black());
-    // The pause menu draws and flips the frame in which the screen is left.
-    if (StepKeyConfig(row, mode, answer, work, SCAN_FIRST)) return;
-    KitFlip();
-  }
+void OpenPauseKeyConfig() {
+  pause_config.work = KeyConfigWork{};
+  OpenKeyConfig(pause_config.row, pause_config.mode, pause_config.answer, pause_config.work);
+}
+
+bool UpdatePauseKeyConfig() {
+  SampleKeyboard(HeldCounters);
+  TakeSnapshot(pause_config.work);
+  return StepKeyConfig(pause_config.row, pause_config.mode, pause_config.answer,
+                       pause_config.work, SCAN_FIRST);
+}
+
+void DrawPauseKeyConfig() {
+  DrawPlayFrame();  // clears the screen first
+  DrawFramedBox(90, 20, 570, 460, Black());
+  DrawKeyConfig(pause_config.work);
 }

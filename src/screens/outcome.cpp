@@ -29,6 +29,17 @@ constexpr int BANNER_Y = 120;
 constexpr int GIVE_UP_BAND = 0;
 constexpr int TIME_OVER_BAND = 240;
 
+// Written by this file only: the counters of whichever outcome screen is up.
+struct OutcomeRecord {
+  int32_t frame;  // frames since the screen opened (the miss, the perfect all clear)
+  int32_t blink;  // the key prompt's blink
+  bool perfect;   // the all clear without a miss
+  bool prompt_shown;
+  bool jingle_over;  // as the update found it, for the drawing
+  bool life_up_shown;
+};
+OutcomeRecord outcome;
+
 bool IsPlaying(int slot) {
   return KitIsSoundPlaying(SoundTable[slot]) != 0;
 }
@@ -42,10 +53,10 @@ void DrawPushAnyKey() {
 }
 
 // The blink of the key prompt once a jingle has ended: shown on counts 1 to 39.
-void BlinkPushAnyKey(int32_t& blink) {
-  blink += 1;
-  if (blink < BLINK_SHOWN) DrawPushAnyKey();
-  if (blink > BLINK_PERIOD) blink = 0;
+void BlinkPushAnyKey() {
+  outcome.blink += 1;
+  outcome.prompt_shown = outcome.blink < BLINK_SHOWN;
+  if (outcome.blink > BLINK_PERIOD) outcome.blink = 0;
 }
 
 void DrawMissBanner() {
@@ -58,157 +69,186 @@ void DrawMissBanner() {
   }
 }
 
-void RunAllClearWithMisses() {
-  PlaySoundOnce(SND_ALL_CLEAR);
-  int32_t blink = 0;
-  while (FrameLoopGoes() && scene == SCENE_ALL_CLEAR) {
-    SampleKeyboard(HeldCounters);
-    KitClearScreen();
-    KitDrawText(20, 190, GameText("CONGRATULATION!!"), KitMakeColor(255, 255, 0),
-                FontHandles.congratulation, 0);
-    KitDrawText(50, 270, GameText("あなたはすべてのステージをクリアしました"), White(),
-                FontHandles.large, 0);
-    const bool jingle_over = !IsPlaying(SND_ALL_CLEAR);
-    if (jingle_over) BlinkPushAnyKey(blink);
-    if (FirstPressedKey(true) >= 0 && jingle_over) {
-      scene = SCENE_TITLE;
-      StopSound(SND_ALL_CLEAR);
-    }
-    KitFlip();
+void UpdateAllClearWithMisses() {
+  outcome.jingle_over = !IsPlaying(SND_ALL_CLEAR);
+  outcome.prompt_shown = false;
+  if (outcome.jingle_over) BlinkPushAnyKey();
+  if (FirstPressedKey(true) >= 0 && outcome.jingle_over) {
+    scene = SCENE_TITLE;
+    StopSound(SND_ALL_CLEAR);
   }
 }
 
 // Without a miss the screen does not wait for its jingle: keys count from frame 180.
-void RunAllClearPerfect() {
-  PlaySoundOnce(SND_PERFECT);
-  int32_t frame = 0;
-  while (FrameLoopGoes() && scene == SCENE_ALL_CLEAR) {
-    SampleKeyboard(HeldCounters);
-    KitClearScreen();
-    KitDrawText(34, 105, GameText("PERFECT!!!"), KitMakeColor(100, 100, 255), FontHandles.perfect,
-                0);
-    KitDrawText(50, 238, GameText("あなたはノーミスですべてのステージをクリアしました"), White(),
-                FontHandles.prompt, 0);
-    frame += 1;
-    if (frame >= PERFECT_KEY_FRAME) {
-      if (frame < PERFECT_SHOWN) DrawPushAnyKey();
-      if (frame > PERFECT_PERIOD) frame = PERFECT_KEY_FRAME;
-    }
-    if (FirstPressedKey(true) >= 0 && frame >= PERFECT_KEY_FRAME) {
-      scene = SCENE_TITLE;
-      StopSound(SND_PERFECT);
-    }
-    KitFlip();
+void UpdateAllClearPerfect() {
+  outcome.frame += 1;
+  outcome.prompt_shown = false;
+  if (outcome.frame >= PERFECT_KEY_FRAME) {
+    outcome.prompt_shown = outcome.frame < PERFECT_SHOWN;
+    if (outcome.frame > PERFECT_PERIOD) outcome.frame = PERFECT_KEY_FRAME;
+  }
+  if (FirstPressedKey(true) >= 0 && outcome.frame >= PERFECT_KEY_FRAME) {
+    scene = SCENE_TITLE;
+    StopSound(SND_PERFECT);
   }
 }
 
 }  // namespace
 
-void RunMissScene() {
+void EnterMissScene() {
   progress.clear_streak = 0;
   progress.miss_count += 1;
   // A refused map change is shown on the layer the character tried to enter.
   if (player.stuck_in_wall == 1) player.layer = player.layer == 0 ? 1 : 0;
   player.crouching = 0;
   play_once = 0;
-  int32_t frame = 0;
+  outcome = OutcomeRecord{};
   player.vertical_speed = HOP_SPEED;
+}
 
-  while (FrameLoopGoes() && scene == SCENE_MISS) {
-    SampleKeyboard(HeldCounters);
-    frame += 1;
-    // Caught or walled in: the character hops and drops through everything.
-    if (player.killed == 1 || player.stuck_in_wall == 1) {
-      player.vertical_speed += GRAVITY;
-      player.dy = player.vertical_speed;
-      player.y += player.dy;
-    }
-    UpdateEnemies();
-    AnimateEnemies();
-    DrawPlayFrame();
-    if (play_once == 0) {
-      StopSound(SND_BGM);
-      PlaySoundOnce((player.time_over == 1 || player.gave_up == 1) ? SND_TIME_OVER : SND_OVER);
-      play_once += 1;
-    }
-    DrawMissBanner();
-    KitFlip();
+bool UpdateMissScene() {
+  SampleKeyboard(HeldCounters);
+  outcome.frame += 1;
+  // Caught or walled in: the character hops and drops through everything.
+  if (player.killed == 1 || player.stuck_in_wall == 1) {
+    player.vertical_speed += GRAVITY;
+    player.dy = player.vertical_speed;
+    player.y += player.dy;
+  }
+  UpdateEnemies();
+  AnimateEnemies();
+  if (play_once == 0) {
+    StopSound(SND_BGM);
+    PlaySoundOnce((player.time_over == 1 || player.gave_up == 1) ? SND_TIME_OVER : SND_OVER);
+    play_once += 1;
+  }
+  return true;
+}
 
-    if (frame > MISS_KEY_DELAY && FirstPressedKey(false) >= 0) {
-      if (progress.lives >= 1) {
-        if (progress.free_mode != 1) progress.lives -= 1;
-        scene = SCENE_PLAY;
-      } else {
-        scene = SCENE_GAME_OVER;
-      }
+void DrawMissScene() {
+  DrawPlayFrame();
+  DrawMissBanner();
+}
+
+void AfterMissFlip() {
+  if (outcome.frame > MISS_KEY_DELAY && FirstPressedKey(false) >= 0) {
+    if (progress.lives >= 1) {
+      if (progress.free_mode != 1) progress.lives -= 1;
+      scene = SCENE_PLAY;
+    } else {
+      scene = SCENE_GAME_OVER;
     }
   }
 }
 
-void RunRoundClearScene() {
+void EnterRoundClearScene() {
   PlaySoundOnce(SND_CLEAR);
-  int32_t blink = 0;
+  outcome = OutcomeRecord{};
   play_once = 0;
-
-  while (FrameLoopGoes() && scene == SCENE_ROUND_CLEAR) {
-    SampleKeyboard(HeldCounters);
-    KitClearScreen();
-    KitDrawText(120, 190, GameText("クリアー"), KitMakeColor(0, 255, 0), FontHandles.clear, 0);
-    const bool jingle_over = !IsPlaying(SND_CLEAR);
-    if (jingle_over) {
-      // The third clear in a row wins a life, granted when the screen is left.
-      if (progress.clear_streak > 2) {
-        if (play_once == 0) PlaySoundOnce(SND_LIFE_UP);
-        KitDrawText(240, 160, GameText("1Pアップ！！"), White(), FontHandles.large, 0);
-        play_once += 1;
-      }
-      BlinkPushAnyKey(blink);
-    }
-    KitFlip();
-
-    // The jingle is asked again: it may have ended with this flip.
-    if (FirstPressedKey(true) >= 0 && !IsPlaying(SND_CLEAR)) {
-      if (progress.clear_streak > 2) {
-        progress.clear_streak = 0;
-        progress.lives += 1;
-      }
-      if (progress.free_mode == 0) {
-        progress.round += 1;
-        StopSound(SND_CLEAR);
-        scene = SCENE_PLAY;
-      } else {
-        scene = SCENE_MENU;
-        StopSound(SND_CLEAR);
-      }
-    }
-  }
 }
 
-void RunAllClearScene() {
-  if (progress.miss_count != 0) {
-    RunAllClearWithMisses();
-  } else {
-    RunAllClearPerfect();
-  }
-}
-
-void RunGameOverScene() {
-  play_once = 0;
-  int32_t blink = 0;
-  while (FrameLoopGoes() && scene == SCENE_GAME_OVER) {
-    KitClearScreen();
-    SampleKeyboard(HeldCounters);
-    if (play_once == 0) {
-      PlaySoundOnce(SND_GAME_OVER);
+bool UpdateRoundClearScene() {
+  SampleKeyboard(HeldCounters);
+  outcome.jingle_over = !IsPlaying(SND_CLEAR);
+  outcome.life_up_shown = false;
+  outcome.prompt_shown = false;
+  if (outcome.jingle_over) {
+    // The third clear in a row wins a life, granted when the screen is left.
+    if (progress.clear_streak > 2) {
+      if (play_once == 0) PlaySoundOnce(SND_LIFE_UP);
+      outcome.life_up_shown = true;
       play_once += 1;
     }
-    KitDrawText(85, 190, GameText("GAME OVER"), White(), FontHandles.game_over, 0);
-    const bool jingle_over = !IsPlaying(SND_GAME_OVER);
-    if (jingle_over) BlinkPushAnyKey(blink);
-    KitFlip();
-    if (FirstPressedKey(false) >= 0 && !IsPlaying(SND_GAME_OVER)) {
-      StopSound(SND_GAME_OVER);
-      scene = SCENE_TITLE;
+    BlinkPushAnyKey();
+  }
+  return true;
+}
+
+void DrawRoundClearScene() {
+  KitClearScreen();
+  KitDrawText(120, 190, GameText("クリアー"), KitMakeColor(0, 255, 0), FontHandles.clear, 0);
+  if (outcome.life_up_shown) {
+    KitDrawText(240, 160, GameText("1Pアップ！！"), White(), FontHandles.large, 0);
+  }
+  if (outcome.prompt_shown) DrawPushAnyKey();
+}
+
+void AfterRoundClearFlip() {
+  // The jingle is asked again: it may have ended with this flip.
+  if (FirstPressedKey(true) >= 0 && !IsPlaying(SND_CLEAR)) {
+    if (progress.clear_streak > 2) {
+      progress.clear_streak = 0;
+      progress.lives += 1;
     }
+    if (progress.free_mode == 0) {
+      progress.round += 1;
+      StopSound(SND_CLEAR);
+      scene = SCENE_PLAY;
+    } else {
+      scene = SCENE_MENU;
+      StopSound(SND_CLEAR);
+    }
+  }
+}
+
+void EnterAllClearScene() {
+  outcome = OutcomeRecord{};
+  outcome.perfect = progress.miss_count == 0;
+  PlaySoundOnce(outcome.perfect ? SND_PERFECT : SND_ALL_CLEAR);
+}
+
+bool UpdateAllClearScene() {
+  SampleKeyboard(HeldCounters);
+  if (outcome.perfect) {
+    UpdateAllClearPerfect();
+  } else {
+    UpdateAllClearWithMisses();
+  }
+  return true;
+}
+
+void DrawAllClearScene() {
+  KitClearScreen();
+  if (outcome.perfect) {
+    KitDrawText(34, 105, GameText("PERFECT!!!"), KitMakeColor(100, 100, 255), FontHandles.perfect,
+                0);
+    KitDrawText(50, 238, GameText("あなたはノーミスですべてのステージをクリアしました"), White(),
+                FontHandles.prompt, 0);
+  } else {
+    KitDrawText(20, 190, GameText("CONGRATULATION!!"), KitMakeColor(255, 255, 0),
+                FontHandles.congratulation, 0);
+    KitDrawText(50, 270, GameText("あなたはすべてのステージをクリアしました"), White(),
+                FontHandles.large, 0);
+  }
+  if (outcome.prompt_shown) DrawPushAnyKey();
+}
+
+void EnterGameOverScene() {
+  play_once = 0;
+  outcome = OutcomeRecord{};
+}
+
+bool UpdateGameOverScene() {
+  SampleKeyboard(HeldCounters);
+  if (play_once == 0) {
+    PlaySoundOnce(SND_GAME_OVER);
+    play_once += 1;
+  }
+  outcome.jingle_over = !IsPlaying(SND_GAME_OVER);
+  outcome.prompt_shown = false;
+  if (outcome.jingle_over) BlinkPushAnyKey();
+  return true;
+}
+
+void DrawGameOverScene() {
+  KitClearScreen();
+  KitDrawText(85, 190, GameText("GAME OVER"), White(), FontHandles.game_over, 0);
+  if (outcome.prompt_shown) DrawPushAnyKey();
+}
+
+void AfterGameOverFlip() {
+  if (FirstPressedKey(false) >= 0 && !IsPlaying(SND_GAME_OVER)) {
+    StopSound(SND_GAME_OVER);
+    scene = SCENE_TITLE;
   }
 }

@@ -3,32 +3,24 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/kit.h"
-#include "core/key_bindings.h"
-#include "screens/key_config.h"
-#include "screens/menu_cursor.h"
-#include "core/save_data.h"
-#include "play/play_frame.h"
 #include "core/assets.h"
-#include "core/scene_state.h"
 #include "core/input.h"
+#include "core/key_bindings.h"
+#include "core/save_data.h"
+#include "core/scene_state.h"
 #include "core/screen_parts.h"
 #include "core/texts.h"
+#include "platform/kit.h"
+#include "play/play_frame.h"
+#include "screens/key_config.h"
+#include "screens/menu_cursor.h"
 
 namespace {
 
-// Ended by an empty entry; the list is drawn up to it.
-const char* const PauseEntries[] = {
-    N_("続ける"), N_("セーブ"), N_("メニューに戻る"), N_("キーコンフィグ"), N_("終了"), "",
-};
-constexpr int32_t PAUSE_COUNT = sizeof PauseEntries / sizeof PauseEntries[0] - 1;
-
-enum PauseEntry {
-  ENTRY_CONTINUE = 0,
-  ENTRY_SAVE,
-  ENTRY_BACK_TO_MENU,
-  ENTRY_KEY_CONFIG,
-  ENTRY_QUIT,
+struct PauseItem {
+  const char* label;  // a source text, drawn through GameText
+  // What OK on the entry does; false when the menu closes with it.
+  bool (*choose)();
 };
 
 const char* const SaveFailedNotice = N_("セーブできませんでした");
@@ -38,29 +30,47 @@ uint32_t NoticeColor() {
   return KitMakeColor(255, 112, 112);
 }
 
-void DrawPauseWindow(int cursor, bool save_failed) {
-  DrawFramedBox(220, 168, 420, 200, KitMakeColor(50, 50, 255));
-  DrawFramedBox(220, 200, 420, 370, KitMakeColor(0, 0, 0));
-  char title[32];
-  std::snprintf(title, sizeof title, GameText("ラウンド　%d"),
-                static_cast<int>(progress.round) + 1);
-  KitDrawTextDefault(250, 178, title, White());
-  for (int i = 0; PauseEntries[i][0] != '\0'; ++i)
-    KitDrawTextDefault(250, 210 + 30 * i, GameText(PauseEntries[i]), White());
-  DrawCursor(230, 210 + 30 * cursor);
-  if (save_failed) KitDrawTextDefault(230, 348, GameText(SaveFailedNotice), NoticeColor());
-}
-
 // How each sound was playing when the menu opened.
 enum HeldSound : uint8_t { HELD_NONE = 0, HELD_ONCE = 1, HELD_LOOP = 2 };
 
+enum PauseMode : int32_t { MODE_MENU, MODE_SAVE_PROMPT, MODE_KEY_CONFIG };
+
+// One piece of a frame's picture, in the order the frame draws them.
+enum PauseDrawStep : uint8_t {
+  STEP_PLAY_FRAME,
+  STEP_CLEAR,
+  STEP_PAUSE_WINDOW,
+  STEP_SAVE_PROMPT,
+  STEP_KEY_CONFIG,
+};
+constexpr int MAX_DRAW_STEPS = 8;
+
+// Written by this file only.
+struct PauseRecord {
+  int32_t mode;
+  int32_t cursor;
+  bool save_failed;  // the notice stays up until the next key press
+  uint8_t held[SOUND_COUNT];
+  // The save prompt asked before leaving, and the scene it leaves for once answered.
+  int32_t prompt_choice;
+  bool prompt_failed;
+  uint32_t prompt_leaves_for;
+  uint8_t steps[MAX_DRAW_STEPS];
+  int step_count;
+};
+PauseRecord pause;
+
+void AddStep(PauseDrawStep step) {
+  if (pause.step_count < MAX_DRAW_STEPS) pause.steps[pause.step_count++] = step;
+}
+
 // Stops every sound that is playing and notes which, and how, so that continuing can
 // resume them.
-void HoldSounds(uint8_t* held) {
+void HoldSounds() {
   for (int slot = 0; slot < SOUND_COUNT; ++slot) {
-    held[slot] = HELD_NONE;
+    pause.held[slot] = HELD_NONE;
     if (KitIsSoundPlaying(SoundTable[slot]) == 1) {
-      held[slot] = KitIsSoundLooping(SoundTable[slot]) == 1 ? HELD_LOOP : HELD_ONCE;
+      pause.held[slot] = KitIsSoundLooping(SoundTable[slot]) == 1 ? HELD_LOOP : HELD_ONCE;
       KitStopSound(SoundTable[slot]);
     }
   }
@@ -68,105 +78,194 @@ void HoldSounds(uint8_t* held) {
 
 // Without rewinding: each sound goes on from where it stopped. A looping sound (the round
 // music) loops on; restarted once, it would fall silent for the rest of the round.
-void ResumeSounds(const uint8_t* held) {
+void ResumeSounds() {
   for (int slot = 0; slot < SOUND_COUNT; ++slot) {
-    if (held[slot] == HELD_NONE) continue;
-    KitPlaySound(SoundTable[slot], held[slot] == HELD_LOOP ? KIT_PLAY_LOOP : KIT_PLAY_ONCE, 0);
+    if (pause.held[slot] == HELD_NONE) continue;
+    KitPlaySound(SoundTable[slot], pause.held[slot] == HELD_LOOP ? KIT_PLAY_LOOP : KIT_PLAY_ONCE,
+                 0);
   }
 }
 
-void RunSavePrompt() {
-  int32_t choice = 0;
-  bool save_failed = false;
-  while (FrameLoopGoes()) {
-    KitClearScreen();
-    SampleKeyboard(HeldCounters);
-    if (FirstPressedKey(true) >= 0) save_failed = false;
-    // No way back from here: Cancel does nothing.
-    if (UpdateYesNoPrompt(choice, KEY_LEFT, KEY_RIGHT, PROMPT_CANCEL_IGNORED).answered) {
-      // A failed "はい" keeps the prompt open with the notice, so the progress is never lost
-      // without a word: the player may try again or answer "いいえ".
-      if (choice == 1 || WriteSaveData()) {
-        PlaySoundOnce(SND_CHOICE);
-        return;
-      }
-      PlaySoundOnce(SND_CANCEL);
-      save_failed = true;
+// One frame of the save prompt. false once it is answered: the menu closes, leaving for the
+// scene it was asked for.
+bool UpdateSavePrompt() {
+  AddStep(STEP_CLEAR);
+  SampleKeyboard(HeldCounters);
+  if (FirstPressedKey(true) >= 0) pause.prompt_failed = false;
+  // No way back from here: Cancel does nothing.
+  if (UpdateYesNoPrompt(pause.prompt_choice, KEY_LEFT, KEY_RIGHT, PROMPT_CANCEL_IGNORED)
+          .answered) {
+    // A failed "はい" keeps the prompt open with the notice, so the progress is never lost
+    // without a word: the player may try again or answer "いいえ".
+    if (pause.prompt_choice == 1 || WriteSaveData()) {
+      PlaySoundOnce(SND_CHOICE);
+      scene = pause.prompt_leaves_for;
+      return false;
     }
-    DrawPlayFrame();
-    DrawYesNoBox(200, 440, N_("ゲームを保存しますか？"), choice,
-                 save_failed ? SaveFailedNotice : nullptr, NoticeColor());
-    KitFlip();
+    PlaySoundOnce(SND_CANCEL);
+    pause.prompt_failed = true;
   }
+  AddStep(STEP_PLAY_FRAME);
+  AddStep(STEP_SAVE_PROMPT);
+  return true;
 }
 
 // A story game asks before it is left, unless this round is already saved.
-void SavePromptIfNeeded() {
-  if (progress.free_mode == 0 && progress.saved_in_round == 0) RunSavePrompt();
+bool LeaveFor(uint32_t next_scene) {
+  PlaySoundOnce(SND_CHOICE);
+  if (progress.free_mode == 0 && progress.saved_in_round == 0) {
+    pause.mode = MODE_SAVE_PROMPT;
+    pause.prompt_choice = 0;
+    pause.prompt_failed = false;
+    pause.prompt_leaves_for = next_scene;
+    return UpdateSavePrompt();
+  }
+  scene = next_scene;
+  return false;
 }
 
-void RunPauseMenu() {
-  int32_t cursor = ENTRY_CONTINUE;
-  bool save_failed = false;  // the notice stays up until the next key press
-  uint8_t held[SOUND_COUNT];
-  HoldSounds(held);
-  PlaySoundOnce(SND_OPTION);
+bool ChooseContinue() {
+  ResumeSounds();
+  return false;
+}
 
-  while (FrameLoopGoes()) {
-    SampleKeyboard(HeldCounters);
-    DrawPlayFrame();  // clears the screen first
-    if (FirstPressedKey(true) >= 0) save_failed = false;
-
-    UpdateCursor(cursor, KEY_UP, KEY_DOWN, PAUSE_COUNT);
-
-    if (ActionPressed(KEY_CANCEL)) {
-      ResumeSounds(held);
-      return;
-    }
-    if (ActionPressed(KEY_OK)) {
-      switch (cursor) {
-        case ENTRY_CONTINUE:
-          ResumeSounds(held);
-          return;
-        case ENTRY_SAVE:
-          // Only a written file counts as saved: after a failure, leaving asks again.
-          if (WriteSaveData()) {
-            PlaySoundOnce(SND_CHOICE);
-            progress.saved_in_round = 1;
-          } else {
-            PlaySoundOnce(SND_CANCEL);
-            save_failed = true;
-          }
-          break;
-        case ENTRY_BACK_TO_MENU:
-          PlaySoundOnce(SND_CHOICE);
-          SavePromptIfNeeded();
-          scene = SCENE_MENU;
-          return;
-        case ENTRY_KEY_CONFIG:
-          PlaySoundOnce(SND_CHOICE);
-          RunPauseKeyConfig();
-          // The window goes back over the round, not over the key configuration's panel.
-          DrawPlayFrame();
-          break;
-        case ENTRY_QUIT:
-          PlaySoundOnce(SND_CHOICE);
-          SavePromptIfNeeded();
-          scene = SCENE_QUIT;
-          return;
-        default:
-          break;
-      }
-    }
-
-    DrawPauseWindow(cursor, save_failed);
-    KitFlip();
+bool ChooseSave() {
+  // Only a written file counts as saved: after a failure, leaving asks again.
+  if (WriteSaveData()) {
+    PlaySoundOnce(SND_CHOICE);
+    progress.saved_in_round = 1;
+  } else {
+    PlaySoundOnce(SND_CANCEL);
+    pause.save_failed = true;
   }
+  AddStep(STEP_PAUSE_WINDOW);
+  return true;
+}
+
+bool ChooseBackToMenu() {
+  return LeaveFor(SCENE_MENU);
+}
+
+bool UpdateKeyConfig();
+
+bool ChooseKeyConfig() {
+  PlaySoundOnce(SND_CHOICE);
+  OpenPauseKeyConfig();
+  pause.mode = MODE_KEY_CONFIG;
+  return UpdateKeyConfig();
+}
+
+bool ChooseQuit() {
+  return LeaveFor(SCENE_QUIT);
+}
+
+// In PauseEntry order.
+const PauseItem PauseItems[PAUSE_ENTRY_COUNT] = {
+    {N_("続ける"), ChooseContinue},         {N_("セーブ"), ChooseSave},
+    {N_("メニューに戻る"), ChooseBackToMenu}, {N_("キーコンフィグ"), ChooseKeyConfig},
+    {N_("終了"), ChooseQuit},
+};
+
+bool UpdateKeyConfig() {
+  AddStep(STEP_KEY_CONFIG);
+  if (UpdatePauseKeyConfig()) {
+    // The window comes back over the round, in the frame the configuration is left.
+    pause.mode = MODE_MENU;
+    AddStep(STEP_PLAY_FRAME);
+    AddStep(STEP_PAUSE_WINDOW);
+  }
+  return true;
+}
+
+bool UpdateMenu() {
+  SampleKeyboard(HeldCounters);
+  AddStep(STEP_PLAY_FRAME);
+  if (FirstPressedKey(true) >= 0) pause.save_failed = false;
+
+  UpdateCursor(pause.cursor, KEY_UP, KEY_DOWN, PAUSE_ENTRY_COUNT);
+
+  if (ActionPressed(KEY_CANCEL)) {
+    ResumeSounds();
+    return false;
+  }
+  if (ActionPressed(KEY_OK) && pause.cursor >= 0 && pause.cursor < PAUSE_ENTRY_COUNT) {
+    return PauseItems[pause.cursor].choose();
+  }
+  AddStep(STEP_PAUSE_WINDOW);
+  return true;
+}
+
+void DrawPauseWindow() {
+  DrawFramedBox(220, 168, 420, 200, KitMakeColor(50, 50, 255));
+  DrawFramedBox(220, 200, 420, 370, KitMakeColor(0, 0, 0));
+  char title[32];
+  std::snprintf(title, sizeof title, GameText("ラウンド　%d"),
+                static_cast<int>(progress.round) + 1);
+  KitDrawTextDefault(250, 178, title, White());
+  for (int i = 0; i < PAUSE_ENTRY_COUNT; ++i)
+    KitDrawTextDefault(250, 210 + 30 * i, GameText(PauseItems[i].label), White());
+  DrawCursor(230, 210 + 30 * pause.cursor);
+  if (pause.save_failed) KitDrawTextDefault(230, 348, GameText(SaveFailedNotice), NoticeColor());
 }
 
 }  // namespace
 
-void CheckPause() {
-  if (!ActionPressed(KEY_OPTION)) return;
-  RunPauseMenu();
+void OpenPauseMenu() {
+  pause.mode = MODE_MENU;
+  pause.cursor = PAUSE_ENTRY_CONTINUE;
+  pause.save_failed = false;
+  pause.step_count = 0;
+  HoldSounds();
+  PlaySoundOnce(SND_OPTION);
+}
+
+void OpenPauseMenuAtKeyConfig() {
+  pause = PauseRecord{};
+  pause.mode = MODE_KEY_CONFIG;
+  OpenPauseKeyConfig();
+}
+
+bool PauseKeyConfigOpen() {
+  return pause.mode == MODE_KEY_CONFIG;
+}
+
+bool UpdatePauseMenu() {
+  switch (pause.mode) {
+    case MODE_SAVE_PROMPT:
+      return UpdateSavePrompt();
+    case MODE_KEY_CONFIG:
+      return UpdateKeyConfig();
+    default:
+      return UpdateMenu();
+  }
+}
+
+void DrawPauseMenu() {
+  for (int i = 0; i < pause.step_count; ++i) {
+    switch (pause.steps[i]) {
+      case STEP_PLAY_FRAME:
+        DrawPlayFrame();  // clears the screen first
+        break;
+      case STEP_CLEAR:
+        KitClearScreen();
+        break;
+      case STEP_PAUSE_WINDOW:
+        DrawPauseWindow();
+        break;
+      case STEP_SAVE_PROMPT:
+        DrawYesNoBox(200, 440, N_("ゲームを保存しますか？"), pause.prompt_choice,
+                     pause.prompt_failed ? SaveFailedNotice : nullptr, NoticeColor());
+        break;
+      case STEP_KEY_CONFIG:
+        DrawPauseKeyConfig();
+        break;
+      default:
+        break;
+    }
+  }
+  pause.step_count = 0;
+}
+
+int32_t PauseMenuCursor() {
+  return pause.cursor;
 }

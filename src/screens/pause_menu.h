@@ -1,7 +1,29 @@
-// The pause menu a round opens with the Option key, and its save prompt.
+// The pause menu a round opens with the Option key, its save prompt and its key
+// configuration: state of the play scene, run one frame at a time.
 #pragma once
 
-// Called once per play frame after drawing, before the flip. Runs the pause menu in its own
-// loop when Option is pressed and returns when it is left; "メニューに戻る" and "終了"
-// leave a new scene code behind.
-void CheckPause();
+#include <cstdint>
+
+// The pause menu's entries, in the order they stand.
+enum PauseEntry : int32_t {
+  PAUSE_ENTRY_CONTINUE = 0,
+  PAUSE_ENTRY_SAVE,
+  PAUSE_ENTRY_BACK_TO_MENU,
+  PAUSE_ENTRY_KEY_CONFIG,
+  PAUSE_ENTRY_QUIT,
+  PAUSE_ENTRY_COUNT
+};
+
+// Opens the menu over the round: holds every sound that plays and plays the menu's own.
+void OpenPauseMenu();
+// For tests: the menu open at its key configuration, as if chosen, with no sound held.
+void OpenPauseMenuAtKeyConfig();
+// Whether the key configuration is open.
+bool PauseKeyConfigOpen();
+// One frame of the open menu. false once it has closed in this frame: the round goes on, or
+// "メニューに戻る" and "終了" have left a new scene code behind.
+bool UpdatePauseMenu();
+// What the menu's frames since the last draw showed, in order.
+void DrawPauseMenu();
+// The menu's cursor, for tools that steer it.
+int32_t PauseMenuCursor();

@@ -1,41 +1,30 @@
 #include "screens/title_menu.h"
 
+#include "core/assets.h"
+#include "core/input.h"
+#include "core/key_bindings.h"
+#include "core/save_data.h"
+#include "core/scene_state.h"
+#include "core/screen_parts.h"
+#include "core/texts.h"
 #include "platform/kit.h"
 #include "screens/free_mode.h"
 #include "screens/key_config.h"
-#include "core/key_bindings.h"
 #include "screens/menu_cursor.h"
-#include "core/save_data.h"
 #include "screens/tutorial.h"
-#include "core/assets.h"
-#include "core/scene_state.h"
-#include "core/input.h"
-#include "core/screen_parts.h"
-#include "core/texts.h"
 
 MenuStateRecord MenuState;
+MenuViewRecord MenuView;
 
 namespace {
 
-// Ended by an empty entry; the list is drawn up to it.
-const char* const MainListEntries[] = {
-    N_("ゲームスタート"), N_("フリーモード"), N_("ゲーム説明"), N_("キーコンフィグ"), N_("終了"), "",
+// The title's own frame counters; the music starts on its first frame.
+struct TitleRecord {
+  int32_t blink;
+  int32_t frame_count;
+  bool prompt_shown;
 };
-constexpr int32_t MAIN_LIST_COUNT = sizeof MainListEntries / sizeof MainListEntries[0] - 1;
-
-enum MainListEntry {
-  ENTRY_START = 0,
-  ENTRY_FREE_MODE,
-  ENTRY_TUTORIAL,
-  ENTRY_KEY_CONFIG,
-  ENTRY_QUIT
-};
-enum MainListMode { MODE_LIST = 0, MODE_NEW_OR_LOAD = 1 };
-enum MenuScreen { SCREEN_MAIN_LIST = 0, SCREEN_FREE_MODE = 1, SCREEN_KEY_CONFIG = 2 };
-
-void DrawMenuText(int x, int y, const char* text) {
-  ::DrawMenuText(x, y, text, White());
-}
+TitleRecord title;
 
 void StartNewGame() {
   progress.round = 0;
@@ -45,44 +34,56 @@ void StartNewGame() {
   scene = SCENE_PLAY;
 }
 
+void ChooseStart() {
+  progress.free_mode = 0;
+  if (SaveDataExists()) {
+    PlaySoundOnce(SND_CHOICE);
+    MenuState.mode = MAIN_MODE_NEW_OR_LOAD;
+  } else {
+    StartNewGame();
+  }
+}
+
+void OpenSubScreen(int32_t screen) {
+  PlaySoundOnce(SND_CHOICE);
+  MenuState.screen = screen;
+  MenuState.initialised = 0;
+}
+
+void ChooseFreeMode() {
+  OpenSubScreen(MENU_SCREEN_FREE_MODE);
+}
+
+void ChooseTutorial() {
+  PlaySoundOnce(SND_CHOICE);
+  scene = SCENE_TUTORIAL;
+}
+
+void ChooseKeyConfig() {
+  OpenSubScreen(MENU_SCREEN_KEY_CONFIG);
+}
+
+void ChooseQuit() {
+  scene = SCENE_QUIT;
+}
+
+struct MenuItem {
+  const char* label;  // a source text, drawn through GameText
+  void (*choose)();
+};
+
+// In MainListEntry order.
+const MenuItem MainListItems[MAIN_ENTRY_COUNT] = {
+    {N_("ゲームスタート"), ChooseStart},   {N_("フリーモード"), ChooseFreeMode},
+    {N_("ゲーム説明"), ChooseTutorial},    {N_("キーコンフィグ"), ChooseKeyConfig},
+    {N_("終了"), ChooseQuit},
+};
+
 void UpdateListMode() {
-  UpdateCursor(MenuState.cursor, KEY_UP, KEY_DOWN, MAIN_LIST_COUNT);
-
-  for (int i = 0; MainListEntries[i][0] != '\0'; ++i)
-    DrawMenuText(140, 110 + 40 * i, GameText(MainListEntries[i]));
-  DrawCursor(120, 110 + 40 * MenuState.cursor);
-
-  if (ActionPressed(KEY_OK)) {
-    switch (MenuState.cursor) {
-      case ENTRY_START:
-        progress.free_mode = 0;
-        if (SaveDataExists()) {
-          PlaySoundOnce(SND_CHOICE);
-          MenuState.mode = MODE_NEW_OR_LOAD;
-        } else {
-          StartNewGame();
-        }
-        break;
-      case ENTRY_FREE_MODE:
-        PlaySoundOnce(SND_CHOICE);
-        MenuState.screen = SCREEN_FREE_MODE;
-        MenuState.initialised = 0;
-        break;
-      case ENTRY_TUTORIAL:
-        PlaySoundOnce(SND_CHOICE);
-        scene = SCENE_TUTORIAL;
-        break;
-      case ENTRY_KEY_CONFIG:
-        PlaySoundOnce(SND_CHOICE);
-        MenuState.screen = SCREEN_KEY_CONFIG;
-        MenuState.initialised = 0;
-        break;
-      case ENTRY_QUIT:
-        scene = SCENE_QUIT;
-        break;
-      default:
-        break;
-    }
+  UpdateCursor(MenuState.cursor, KEY_UP, KEY_DOWN, MAIN_ENTRY_COUNT);
+  MenuView = {MENU_SCREEN_MAIN_LIST, MAIN_MODE_LIST, MenuState.cursor, 0};
+  if (ActionPressed(KEY_OK) && MenuState.cursor >= 0 && MenuState.cursor < MAIN_ENTRY_COUNT) {
+    MainListItems[MenuState.cursor].choose();
   }
   // After OK on purpose: both in one frame go back to the title.
   if (ActionPressed(KEY_CANCEL)) scene = SCENE_TITLE;
@@ -91,7 +92,8 @@ void UpdateListMode() {
 void UpdateNewOrLoadPrompt() {
   const PromptStep step =
       UpdateYesNoPrompt(MenuState.choice, KEY_UP, KEY_DOWN, PROMPT_CANCEL_CLOSES);
-  if (step.cancelled) MenuState.mode = MODE_LIST;
+  MenuView = {MENU_SCREEN_MAIN_LIST, MAIN_MODE_NEW_OR_LOAD, 0, MenuState.choice};
+  if (step.cancelled) MenuState.mode = MAIN_MODE_LIST;
   // After Cancel on purpose: both in one frame still start the game.
   if (step.answered) {
     if (MenuState.choice == 1) {
@@ -101,85 +103,111 @@ void UpdateNewOrLoadPrompt() {
       StartNewGame();
     }
   }
-
-  DrawMenuText(140, 110, GameText("新しく始める"));
-  DrawMenuText(140, 150, GameText("ロードする"));
-  DrawCursor(120, 110 + 40 * MenuState.choice);
 }
 
 void UpdateMainList() {
   progress.free_mode = 0;
   progress.lives = 1;  // a free-mode round is played with one life
-  DrawMenuPanel();
   if (MenuState.initialised == 0) {
     MenuState.cursor = 0;
     MenuState.choice = 0;
-    MenuState.mode = MODE_LIST;
+    MenuState.mode = MAIN_MODE_LIST;
     MenuState.initialised = 1;
   }
   // One mode per frame: the prompt opened by OK first shows on the next frame.
-  if (MenuState.mode == MODE_LIST) {
+  if (MenuState.mode == MAIN_MODE_LIST) {
     UpdateListMode();
   } else {
     UpdateNewOrLoadPrompt();
   }
 }
 
-}  // namespace
-
-void RunTitleScene() {
-  const int music = SoundTable[SND_TITLE];
-  KitRewindSound(music);
-  int blink = 0;
-  int frame_count = 0;
-
-  while (FrameLoopGoes() && scene == SCENE_TITLE) {
-    SampleKeyboard(HeldCounters);
-    KitClearScreen();
-    // Rewound above, so the music always starts from its beginning here.
-    if (frame_count == 0) KitPlaySound(music, KIT_PLAY_LOOP, 0);
-    ++frame_count;
-
-    KitDrawImage(0, 0, ImageHandles.title, 1);
-    ++blink;
-    if (blink > 80) blink = 0;
-    if (blink <= 40) {
-      KitDrawText(180, 320, GameText("Prease Push Any Key"), White(), FontHandles.large, Black());
-    }
-
-    // Escape never leaves the title for the menu: it ends the program instead.
-    if (FirstPressedKey(true) >= 0) {
-      PlaySoundOnce(SND_CHOICE);
-      KitStopSound(music);
-      scene = SCENE_MENU;
-    }
-    KitFlip();
+void DrawMainList() {
+  DrawMenuPanel();
+  if (MenuView.mode == MAIN_MODE_LIST) {
+    for (int i = 0; i < MAIN_ENTRY_COUNT; ++i)
+      DrawMenuText(140, 110 + 40 * i, GameText(MainListItems[i].label), White());
+    DrawCursor(120, 110 + 40 * MenuView.cursor);
+  } else {
+    DrawMenuText(140, 110, GameText("新しく始める"), White());
+    DrawMenuText(140, 150, GameText("ロードする"), White());
+    DrawCursor(120, 110 + 40 * MenuView.choice);
   }
 }
 
-void RunMenuScene() {
-  MenuState.screen = SCREEN_MAIN_LIST;
+}  // namespace
+
+void EnterTitleScene() {
+  // Rewound here, so the music always starts from its beginning on the first frame.
+  KitRewindSound(SoundTable[SND_TITLE]);
+  title = TitleRecord{};
+}
+
+bool UpdateTitleScene() {
+  SampleKeyboard(HeldCounters);
+  const int music = SoundTable[SND_TITLE];
+  if (title.frame_count == 0) KitPlaySound(music, KIT_PLAY_LOOP, 0);
+  ++title.frame_count;
+  ++title.blink;
+  if (title.blink > 80) title.blink = 0;
+  title.prompt_shown = title.blink <= 40;
+  // Escape never leaves the title for the menu: it ends the program instead.
+  if (FirstPressedKey(true) >= 0) {
+    PlaySoundOnce(SND_CHOICE);
+    KitStopSound(music);
+    scene = SCENE_MENU;
+  }
+  return true;
+}
+
+void DrawTitleScene() {
+  KitClearScreen();
+  KitDrawImage(0, 0, ImageHandles.title, 1);
+  if (title.prompt_shown) {
+    KitDrawText(180, 320, GameText("Prease Push Any Key"), White(), FontHandles.large, Black());
+  }
+}
+
+void EnterMenuScene() {
+  MenuState.screen = MENU_SCREEN_MAIN_LIST;
   MenuState.initialised = 0;
   DecodeTutorialAhead();  // the tutorial is one choice away from here
+}
 
-  while (FrameLoopGoes() && scene == SCENE_MENU) {
-    SampleKeyboard(HeldCounters);
-    KitClearScreen();
-    progress.free_mode = 0;
-    KitDrawImage(0, 0, ImageHandles.title, 1);
-    switch (MenuState.screen) {
-      case SCREEN_MAIN_LIST:
-        UpdateMainList();
-        break;
-      case SCREEN_FREE_MODE:
-        UpdateFreeModeSelect();
-        break;
-      case SCREEN_KEY_CONFIG:
-        UpdateMenuKeyConfig();
-        break;
-      default:
-        break;
-    }
-    KitFlip();
+bool UpdateMenuScene() {
+  SampleKeyboard(HeldCounters);
+  progress.free_mode = 0;
+  switch (MenuState.screen) {
+    case MENU_SCREEN_MAIN_LIST:
+      UpdateMainList();
+      break;
+    case MENU_SCREEN_FREE_MODE:
+      UpdateFreeModeSelect();
+      break;
+    case MENU_SCREEN_KEY_CONFIG:
+      UpdateMenuKeyConfig();
+      break;
+    default:
+      MenuView.screen = -1;  // nothing but the title picture
+      break;
+  }
+  return true;
+}
+
+void DrawMenuScene() {
+  KitClearScreen();
+  KitDrawImage(0, 0, ImageHandles.title, 1);
+  switch (MenuView.screen) {
+    case MENU_SCREEN_MAIN_LIST:
+      DrawMainList();
+      break;
+    case MENU_SCREEN_FREE_MODE:
+      DrawFreeModeSelect();
+      break;
+    case MENU_SCREEN_KEY_CONFIG:
+      DrawMenuKeyConfig();
+      break;
+    default:
+      break;
   }
 }

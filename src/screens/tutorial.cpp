@@ -27,32 +27,72 @@ void FindNeighbours() {
   TutorialState.previous_page = WrapPage(TutorialState.page - 1);
 }
 
-// Runs inside one viewer frame: no sampling and no message processing, so only Escape can
-// cut it short. The last position (640) is left to the viewer, which draws the page in place.
-void SlidePage(int direction) {
-  const TutorialStateRecord& t = TutorialState;
-  for (int offset = 0; offset <= KIT_SCREEN_WIDTH && KitCheckKey(KIT_KEY_ESCAPE) == 0;
-       offset += SLIDE_STEP) {
-    KitClearScreen();
-    if (direction == SLIDE_BACK) {
-      KitDrawImage(offset, 0, t.pages[t.page], 1);
-      KitDrawImage(offset - KIT_SCREEN_WIDTH, 0, t.pages[t.previous_page], 1);
-    } else {
-      KitDrawImage(-offset, 0, t.pages[t.page], 1);
-      KitDrawImage(KIT_SCREEN_WIDTH - offset, 0, t.pages[t.next_page], 1);
-    }
-    KitFlip();
+enum TutorialPhase : int32_t { PHASE_VIEWING, PHASE_SLIDING };
+enum TutorialShown : int32_t { SHOWN_PAGE, SHOWN_SLIDE };
+
+// One viewer frame's turns run as frames of their own: a slide of one page, perhaps a second
+// in the other direction, then the page (or Cancel). Written by this file only.
+struct TutorialFrameRecord {
+  int32_t phase;
+  int32_t direction;  // of the slide running
+  int32_t offset;     // of the slide's next step
+  bool forward_pending;
+  bool cancel_pending;
+  int32_t shown;
+  int32_t shown_offset;
+  bool page_cleared;  // the page is drawn on a cleared screen (no slide came before it)
+};
+TutorialFrameRecord viewer;
+
+// Checked before each step, as the slide's own loop: only Escape cuts it short.
+bool SlideGoes() {
+  return viewer.offset <= KIT_SCREEN_WIDTH && KitCheckKey(KIT_KEY_ESCAPE) == 0;
+}
+
+// The slide's next step, or false once it is over: the page it brought in is then shown.
+bool StepSlide() {
+  if (SlideGoes()) {
+    viewer.phase = PHASE_SLIDING;
+    viewer.shown = SHOWN_SLIDE;
+    viewer.shown_offset = viewer.offset;
+    viewer.offset += SLIDE_STEP;
+    return true;
   }
+  viewer.phase = PHASE_VIEWING;
+  viewer.page_cleared = false;
+  TutorialState.page =
+      viewer.direction == SLIDE_BACK ? TutorialState.previous_page : TutorialState.next_page;
+  return false;
 }
 
 // The neighbours are found again for every turn: Left and Right in one frame turn twice, and
 // the second slide must start from the page the first one brought in.
-void TurnPage(int direction) {
+bool StartSlide(int direction) {
   KitPlaySound(TutorialState.page_sound, KIT_PLAY_ONCE, 1);
   FindNeighbours();
-  SlidePage(direction);
-  TutorialState.page =
-      direction == SLIDE_BACK ? TutorialState.previous_page : TutorialState.next_page;
+  viewer.direction = direction;
+  viewer.offset = 0;
+  return StepSlide();
+}
+
+// The end of a viewer frame: Cancel leaves it undrawn, otherwise the page shows.
+bool FinishViewerFrame() {
+  if (viewer.cancel_pending) {
+    viewer.cancel_pending = false;
+    PlaySoundOnce(SND_CANCEL);
+    scene = SCENE_MENU;
+    return false;
+  }
+  viewer.shown = SHOWN_PAGE;
+  return true;
+}
+
+bool AfterBackSlide() {
+  if (viewer.forward_pending) {
+    viewer.forward_pending = false;
+    if (StartSlide(SLIDE_FORWARD)) return true;
+  }
+  return FinishViewerFrame();
 }
 
 void DrawFooter() {
@@ -92,23 +132,51 @@ void PrepareTutorial() {
     TutorialState.loaded = 1;
   }
   TutorialState.page = 0;
+  viewer = TutorialFrameRecord{};
 }
 
-void RunTutorialViewer() {
-  // The scene code is not watched: the viewer leaves by itself on Cancel.
-  while (FrameLoopGoes()) {
-    KitClearScreen();
-    SampleKeyboard(HeldCounters);
-    FindNeighbours();
-    if (ActionPressed(KEY_LEFT)) TurnPage(SLIDE_BACK);
-    if (ActionPressed(KEY_RIGHT) || ActionPressed(KEY_OK)) TurnPage(SLIDE_FORWARD);
-    if (ActionPressed(KEY_CANCEL)) {
-      PlaySoundOnce(SND_CANCEL);
-      scene = SCENE_MENU;
-      return;  // nothing more is drawn or flipped this frame
-    }
-    KitDrawImage(0, 0, TutorialState.pages[TutorialState.page], 1);
-    DrawFooter();
-    KitFlip();
+void EnterTutorialScene() {
+  PrepareTutorial();
+}
+
+bool UpdateTutorialScene() {
+  if (viewer.phase == PHASE_SLIDING) {
+    if (StepSlide()) return true;
+    return viewer.direction == SLIDE_BACK ? AfterBackSlide() : FinishViewerFrame();
   }
+  SampleKeyboard(HeldCounters);
+  FindNeighbours();
+  viewer.page_cleared = true;
+  viewer.forward_pending = ActionPressed(KEY_RIGHT) || ActionPressed(KEY_OK);
+  viewer.cancel_pending = ActionPressed(KEY_CANCEL);
+  if (ActionPressed(KEY_LEFT) && StartSlide(SLIDE_BACK)) return true;
+  return AfterBackSlide();
+}
+
+void DrawTutorialScene() {
+  const TutorialStateRecord& t = TutorialState;
+  if (viewer.shown == SHOWN_SLIDE) {
+    const int offset = viewer.shown_offset;
+    KitClearScreen();
+    if (viewer.direction == SLIDE_BACK) {
+      KitDrawImage(offset, 0, t.pages[t.page], 1);
+      KitDrawImage(offset - KIT_SCREEN_WIDTH, 0, t.pages[t.previous_page], 1);
+    } else {
+      KitDrawImage(-offset, 0, t.pages[t.page], 1);
+      KitDrawImage(KIT_SCREEN_WIDTH - offset, 0, t.pages[t.next_page], 1);
+    }
+    return;
+  }
+  // After a slide the page goes over its last step, as it always has.
+  if (viewer.page_cleared) KitClearScreen();
+  KitDrawImage(0, 0, t.pages[t.page], 1);
+  DrawFooter();
+}
+
+void LeaveTutorialScene() {
+  viewer = TutorialFrameRecord{};
+}
+
+bool TutorialSceneGoes() {
+  return viewer.phase == PHASE_SLIDING || FrameLoopGoes();
 }

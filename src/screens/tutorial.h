@@ -18,7 +18,13 @@ extern TutorialStateRecord TutorialState;
 // Starts decoding the pages ahead in the window's spare time, until the first visit takes them
 // (so that visit does not stall a frame); nothing once they are loaded.
 void DecodeTutorialAhead();
-// Run by the scene machine on every entry to the tutorial scene, before the viewer.
+// Loads the pages on the first visit and opens the first page.
 void PrepareTutorial();
-// Returns once Cancel has sent the game back to the menu, or when the program is to end.
-void RunTutorialViewer();
+
+// The tutorial scene. Cancel goes back to the menu without drawing that frame.
+void EnterTutorialScene();
+bool UpdateTutorialScene();
+void DrawTutorialScene();
+void LeaveTutorialScene();
+// A slide runs to its end whatever the window does; only Escape cuts it short.
+bool TutorialSceneGoes();

@@ -18,7 +18,6 @@ namespace {
 using scene_driver::Frame;
 
 using namespace scene_keys;
-constexpr int GOAL_PAUSE = 90;
 
 class CoinsGoalTest : public scene_driver::SceneTest {
  protected:
@@ -151,15 +150,13 @@ TEST_F(CoinsGoalTest, GoalOpenedInTheFrameTheCharacterStandsOnItEndsTheRound) {
   KitFlip();
   frames.clear();
 
-  EXPECT_EQ(Step(), (std::vector<std::string>{"goal.snd", "worp.snd"}));
-  EXPECT_EQ(scene, SCENE_ROUND_CLEAR);
+  EXPECT_TRUE(UpdateCoinsAndGoal());
+  EXPECT_EQ(PendingSounds(), (std::vector<std::string>{"goal.snd", "worp.snd"}));
+  EXPECT_EQ(scene, SCENE_PLAY) << "the scene is the play screen's to change, after its pause";
+  EXPECT_EQ(SceneAfterGoal(), SCENE_ROUND_CLEAR);
   EXPECT_EQ(player.y, -30.0f) << "the character has left the picture";
   EXPECT_EQ(progress.clear_streak, 2);
   EXPECT_EQ(KitIsSoundPlaying(SoundTable[SND_BGM]), 0);
-  EXPECT_EQ(frames.size(), static_cast<size_t>(GOAL_PAUSE + 1))
-      << "the pause, then the frame's own flip";
-  for (int i = 0; i < GOAL_PAUSE; ++i)
-    EXPECT_EQ(frames[i].scene, SCENE_PLAY) << "set after the pause";
 }
 
 struct LastRoundCase {
@@ -178,8 +175,8 @@ TEST_P(CoinsGoalLastRoundTest, OnlyTheFifteenthStoryRoundLeadsToTheAllClear) {
   progress.clear_streak = 0;
   PutTile(0, 10, 5, '@');
   Start();
-  Step();
-  EXPECT_EQ(scene, GetParam().scene);
+  EXPECT_TRUE(UpdateCoinsAndGoal());
+  EXPECT_EQ(SceneAfterGoal(), GetParam().scene);
   EXPECT_EQ(progress.clear_streak, 1) << "raised in free mode too";
 }
 
@@ -190,15 +187,5 @@ INSTANTIATE_TEST_SUITE_P(
                       LastRoundCase{"FourteenthStory", 13, 0, SCENE_ROUND_CLEAR},
                       LastRoundCase{"FirstStory", 0, 0, SCENE_ROUND_CLEAR}),
     [](const ::testing::TestParamInfo<LastRoundCase>& info) { return info.param.name; });
-
-TEST_F(CoinsGoalTest, EscapeCutsThePauseShortButTheSceneIsStillSet) {
-  PutTile(0, 10, 5, '@');
-  Hold(5, {});
-  Hold(200, {ESCAPE});
-  Arm();
-  UpdateCoinsAndGoal();
-  EXPECT_EQ(frames.size(), 5u);
-  EXPECT_EQ(scene, SCENE_ROUND_CLEAR);
-}
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "core/key_bindings.h"
 #include "screens/title_menu.h"
 #include "scene_driver_fixture.h"
+#include "screens/pause_menu.h"
+#include "screens/play_screen.h"
+#include "loop/game.h"
 #include "core/scene_state.h"
 #include "core/input.h"
 #include "play/round_setup.h"
@@ -58,10 +61,11 @@ class KeyConfigTest : public scene_driver::SceneTest {
     };
     if (variant == MENU_VARIANT) {
       scene = SCENE_MENU;
-      RunMenuScene();
+      RunSceneFrames(true);
     } else {
       scene = SCENE_PLAY;
-      RunPauseKeyConfig();
+      StartPauseKeyConfigFrames();
+      RunSceneFrames(false, [] { return !PauseKeyConfigOpen(); });
     }
   }
   void Tap(int key, int count = 1) {
@@ -106,7 +110,8 @@ TEST_F(KeyConfigTest, CursorSkipsTheSpacersAndWraps) {
   Arm();
   on_flip = [&](int) { tops.push_back(CursorTop()); };
   scene = SCENE_PLAY;
-  RunPauseKeyConfig();
+  StartPauseKeyConfigFrames();
+      RunSceneFrames(false, [] { return !PauseKeyConfigOpen(); });
   ASSERT_EQ(tops.size(), 37u);  // the opening frame, then the taps
   ASSERT_GE(tops[0], 50);
   const int picture_offset = tops[0] - 50;  // blank rows at the top of the picture
@@ -151,7 +156,8 @@ TEST_F(KeyConfigTest, EditedNameBlinksGreenWithoutCursor) {
     cursor.push_back(CursorTop() >= 0);
   };
   scene = SCENE_PLAY;
-  RunPauseKeyConfig();
+  StartPauseKeyConfigFrames();
+      RunSceneFrames(false, [] { return !PauseKeyConfigOpen(); });
   // The waiting state starts with the frame after OK: shown 41 frames, hidden 40, and so on.
   const size_t first = offset + 15;
   ASSERT_EQ(frames.size(), first + 170);

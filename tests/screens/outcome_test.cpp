@@ -10,6 +10,7 @@
 #include "platform/kit.h"
 #include "play/player.h"
 #include "scene_driver_fixture.h"
+#include "loop/game.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
 #include "world/round_records.h"
@@ -83,7 +84,7 @@ TEST_P(MissKeyTest, FirstKeyIsTakenInFrame61AndOnlyAsAFreshPress) {
   Hold(100 - c.quiet_frames - c.press_frames, {});
   scene = SCENE_MISS;
   Arm();
-  RunMissScene();
+  RunSceneFrames(true);
   EXPECT_EQ(LeftInFrame(SCENE_MISS), c.left_in);
   EXPECT_EQ(static_cast<int>(frames.size()), c.left_in == 0 ? 100 : c.left_in);
   EXPECT_EQ(scene, c.left_in == 0 ? SCENE_MISS : SCENE_PLAY);
@@ -110,7 +111,7 @@ TEST_F(OutcomeTest, NewGameEndsAtItsFourthMiss) {
     SCOPED_TRACE(testing::Message() << "miss " << miss + 1);
     scene = SCENE_MISS;
     Arm();
-    RunMissScene();
+    RunSceneFrames(true);
     EXPECT_EQ(scene, after[miss].next);
     EXPECT_EQ(progress.lives, after[miss].lives);
     EXPECT_EQ(progress.miss_count, miss + 1);
@@ -125,7 +126,7 @@ TEST_F(OutcomeTest, FreeModeMissReplaysWithoutSpendingALife) {
   Hold(1, {KEY_Z});
   scene = SCENE_MISS;
   Arm();
-  RunMissScene();
+  RunSceneFrames(true);
   EXPECT_EQ(scene, SCENE_PLAY);
   EXPECT_EQ(progress.lives, 1);
 }
@@ -152,7 +153,7 @@ TEST_P(MissCauseTest, ShowsItsCauseBySoundAndHop) {
   Hold(90, {});
   scene = SCENE_MISS;
   Arm();
-  RunMissScene();
+  RunSceneFrames(true);
 
   ASSERT_EQ(frames.size(), 90u);
   EXPECT_EQ(frames[0].CountSound(c.sound), 1);
@@ -200,7 +201,7 @@ TEST_P(MissBannerTest, BannerCoversTheMiddleOfTheScreenOnlyForTimeOverAndGiveUp)
   Hold(2, {});
   scene = SCENE_MISS;
   Arm();
-  RunMissScene();
+  RunSceneFrames(true);
   if (cause != 0) {
     EXPECT_GT(lit, 100);
   } else {
@@ -227,7 +228,7 @@ TEST_F(OutcomeTest, GiveUpAndTimeOverShowDifferentBanners) {
   Hold(2, {});
   scene = SCENE_MISS;
   Arm();
-  RunMissScene();
+  RunSceneFrames(true);
   ASSERT_EQ(pictures[0].size(), pictures[1].size());
   EXPECT_NE(pictures[0], pictures[1]);
 }
@@ -245,7 +246,7 @@ TEST_F(OutcomeTest, EnemyFallingOntoTheCharacterDuringTheMissStartsItsHop) {
   Hold(200, {});
   scene = SCENE_MISS;
   Arm();
-  RunMissScene();
+  RunSceneFrames(true);
   EXPECT_EQ(player.killed, 1);
   EXPECT_EQ(e.x, 300.0f) << "enemies do not walk on the miss screen";
   EXPECT_GT(heights.back(), 480.0f);
@@ -259,7 +260,7 @@ TEST_F(OutcomeTest, RoundClearWaitsForItsJingleThenBlinksTheKeyPrompt) {
   Hold(jingle + 300, {});
   scene = SCENE_ROUND_CLEAR;
   Arm();
-  RunRoundClearScene();
+  RunSceneFrames(true);
   ASSERT_EQ(static_cast<int>(frames.size()), jingle + 300);
   EXPECT_EQ(frames[0].CountSound("clear.snd"), 1);
   EXPECT_EQ(CountSound("clear.snd"), 1);
@@ -305,7 +306,7 @@ TEST_P(RoundClearTest, LifeOnTheThirdClearInARowThenTheNextRoundOrTheMenu) {
   Hold(20, {});
   scene = SCENE_ROUND_CLEAR;
   Arm();
-  RunRoundClearScene();
+  RunSceneFrames(true);
   EXPECT_EQ(LeftInFrame(SCENE_ROUND_CLEAR), jingle + 9);
   EXPECT_EQ(scene, c.next);
   EXPECT_EQ(progress.lives, c.lives_after);
@@ -343,7 +344,7 @@ TEST_P(AllClearVariantTest, PerfectOnlyWithoutAMiss) {
   Hold(3, {});
   scene = SCENE_ALL_CLEAR;
   Arm();
-  RunAllClearScene();
+  RunSceneFrames(true);
   ASSERT_EQ(frames.size(), 3u);
   const bool perfect = misses == 0;
   EXPECT_EQ(frames[2].HasText("PERFECT!!!"), perfect);
@@ -364,7 +365,7 @@ TEST_P(PerfectKeyTest, KeysCountFromFrame180WhateverTheJingle) {
   Hold(400 - press_in, {});
   scene = SCENE_ALL_CLEAR;
   Arm();
-  RunAllClearScene();
+  RunSceneFrames(true);
   if (press_in == 180) {
     EXPECT_EQ(LeftInFrame(SCENE_ALL_CLEAR), 180);
     EXPECT_EQ(scene, SCENE_TITLE);
@@ -388,7 +389,7 @@ TEST_F(OutcomeTest, AllClearWithMissesLeavesForTheTitleOnlyAfterItsJingle) {
   Hold(10, {});
   scene = SCENE_ALL_CLEAR;
   Arm();
-  RunAllClearScene();
+  RunSceneFrames(true);
   EXPECT_EQ(LeftInFrame(SCENE_ALL_CLEAR), jingle + 6);
   EXPECT_EQ(scene, SCENE_TITLE);
   const std::vector<int> prompt = FramesWith(PUSH_ANY_KEY);
@@ -408,7 +409,7 @@ TEST_F(OutcomeTest, GameOverPlaysItsJingleOnceAndLeavesForTheTitleAfterIt) {
   Hold(10, {});
   scene = SCENE_GAME_OVER;
   Arm();
-  RunGameOverScene();
+  RunSceneFrames(true);
   EXPECT_EQ(frames[0].CountSound("gameover.snd"), 1);
   EXPECT_EQ(CountSound("gameover.snd"), 1);
   EXPECT_EQ(FramesWith("GAME OVER").size(), frames.size());

@@ -14,6 +14,7 @@
 #include "core/save_data.h"
 #include "play/play_frame.h"
 #include "scene_driver_fixture.h"
+#include "loop/game.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
 #include "core/input.h"
@@ -53,7 +54,7 @@ class PauseMenuTest : public scene_driver::SceneTest {
   void OpenPause() {
     Arm();
     HeldCounters[SPACE] = 1;
-    CheckPause();
+    if (StartPauseFrames()) RunSceneFrames(false, [] { return !PlaySceneInPause(); });
   }
   // `count` presses of `key`, each followed by a frame with nothing held.
   void Tap(int key, int count = 1) {
@@ -74,7 +75,7 @@ TEST_F(PauseMenuTest, OptionIsNeededToOpen) {
   Hold(3, {});
   Arm();
   HeldCounters[SPACE] = 2;  // held from before: no fresh press
-  CheckPause();
+  if (StartPauseFrames()) RunSceneFrames(false, [] { return !PlaySceneInPause(); });
   EXPECT_TRUE(frames.empty());
 }
 
@@ -106,7 +107,8 @@ TEST_F(PauseMenuTest, SoundsStopAndResumeWhereTheyStopped) {
     coin.push_back(PlayingPosition(SND_COIN));
     timer.push_back(round_state.round_timer);
   };
-  RunPlayLoop();
+  StartPlayFrames();
+  RunSceneFrames(false);
   ASSERT_EQ(frames.size(), 20u);
 
   EXPECT_EQ(frames[10].sounds, std::vector<std::string>{"option.snd"});
@@ -156,13 +158,14 @@ TEST_P(PauseLeaveTest, LeavesAsChosen) {
     // The prompt runs inside the choosing frame and flips it.
     ASSERT_GT(frames.size(), choosing);
     EXPECT_EQ(frames[choosing].CountSound("choice.snd"), 1);
-    EXPECT_EQ(PendingSounds(), std::vector<std::string>{"choice.snd"}) << "the answer";
+    EXPECT_EQ(frames.back().sounds, std::vector<std::string>{"choice.snd"}) << "the answer";
   } else {
-    // The menu returns inside the choosing frame; the play loop flips it.
-    EXPECT_EQ(frames.size(), choosing);
+    // The menu closes inside the choosing frame, which shows the round without it.
+    ASSERT_EQ(frames.size(), choosing + 1);
+    EXPECT_FALSE(frames.back().HasText("続ける"));
     const std::vector<std::string> expected =
         c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{};
-    EXPECT_EQ(PendingSounds(), expected);
+    EXPECT_EQ(frames.back().sounds, expected);
   }
 }
 
@@ -221,8 +224,8 @@ TEST_F(PauseMenuTest, FailedSaveIsToldAndLeavingAsksAgain) {
     EXPECT_TRUE(frames[f - 1].HasText(notice)) << "frame " << f;
   }
   EXPECT_FALSE(frames[13].HasText(notice));
-  ASSERT_EQ(frames.size(), 15u);
-  EXPECT_EQ(PendingSounds(), std::vector<std::string>{"choice.snd"});
+  ASSERT_EQ(frames.size(), 16u);
+  EXPECT_EQ(frames[15].sounds, std::vector<std::string>{"choice.snd"});
   EXPECT_EQ(scene, SCENE_MENU);
   EXPECT_TRUE(fs::is_regular_file("セーブデータ")) << "never deleted";
 }
@@ -257,9 +260,10 @@ TEST_P(SavePromptTest, AnswerDecidesTheSave) {
   EXPECT_EQ(fs::exists("セーブデータ/GameData.dat"), c.saved);
   // The prompt opens in the choosing frame and stays until OK, whatever came before.
   const size_t answered = 6 + 2 * c.keys.size();
-  ASSERT_EQ(frames.size(), answered) << "the answering frame is flipped by the play loop";
+  ASSERT_EQ(frames.size(), answered + 1) << "the answering frame is flipped, cleared";
   for (size_t i = 4; i < answered; ++i) EXPECT_TRUE(frames[i].HasText(kSavePrompt)) << i;
-  EXPECT_EQ(PendingSounds(), std::vector<std::string>{"choice.snd"});
+  EXPECT_FALSE(frames[answered].HasText(kSavePrompt));
+  EXPECT_EQ(frames[answered].sounds, std::vector<std::string>{"choice.snd"});
   for (size_t k = 0; k < c.keys.size(); ++k) {
     const bool moves = c.keys[k] == LEFT || c.keys[k] == RIGHT;
     EXPECT_EQ(frames[6 + 2 * k].CountSound("cursor.snd"), moves ? 1 : 0) << k;
@@ -294,7 +298,7 @@ TEST_F(PauseMenuTest, KeyConfigReturnsWithNewBindingsInEffect) {
   OpenPause();
   EXPECT_EQ(KeyBindings[KEY_CANCEL], KEY_C);
   EXPECT_EQ(ReadFileBytes("セーブデータ/KeyConfig.dat").size(), 60u);
-  ASSERT_EQ(frames.size(), 24u);
+  ASSERT_EQ(frames.size(), 25u);
   EXPECT_TRUE(frames[6].HasText("決定")) << "the key configuration opened";
   EXPECT_TRUE(frames[16].HasText("続ける")) << "back in the pause menu in the same frame";
   EXPECT_TRUE(frames[18].HasText("続ける")) << "Space no longer closes it";
@@ -309,7 +313,7 @@ TEST_F(PauseMenuTest, EscapeLeavesWithoutResuming) {
   Arm();
   KitPlaySound(SoundTable[SND_BGM], KIT_PLAY_LOOP, 1);
   HeldCounters[SPACE] = 1;
-  CheckPause();
+  if (StartPauseFrames()) RunSceneFrames(false, [] { return !PlaySceneInPause(); });
   EXPECT_EQ(frames.size(), 2u);
   EXPECT_EQ(KitIsSoundPlaying(SoundTable[SND_BGM]), 0);
   EXPECT_EQ(scene, SCENE_PLAY);

@@ -6,9 +6,11 @@
 
 #include "play/player.h"
 #include "scene_driver_fixture.h"
+#include "loop/game.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
 #include "world/round_records.h"
+#include "world/tile_map.h"
 #include "play/round_setup.h"
 #include "screens/play_screen.h"
 
@@ -47,7 +49,8 @@ TEST_F(PlayLoopTest, WalkSwitchAndJumpInStageOne) {
   Hold(1, {JUMP});
   Hold(70, {JUMP});  // held on: no second jump
   Arm();
-  RunPlayLoop();
+  StartPlayFrames();
+  RunSceneFrames(false);
 
   ASSERT_GE(seen.size(), 80u);
   // The first update lifts the character onto the shelf; the timer shows 3599 frames.
@@ -92,7 +95,8 @@ TEST_F(PlayLoopTest, AlarmSoundsInTheLastElevenSecondsOnly) {
   round_state.round_timer = 12 * 60 + 1;
   Hold(12 * 60 + 5, {});
   Arm();
-  RunPlayLoop();
+  StartPlayFrames();
+  RunSceneFrames(false);
   std::vector<int> alarm_timers;
   for (size_t i = 0; i < frames.size() && i < seen.size(); i++) {
     if (frames[i].CountSound("alarm.snd")) alarm_timers.push_back(seen[i].timer);
@@ -100,6 +104,34 @@ TEST_F(PlayLoopTest, AlarmSoundsInTheLastElevenSecondsOnly) {
   const std::vector<int> expected = {660, 600, 540, 480, 420, 360, 300, 240, 180, 120, 60};
   EXPECT_EQ(alarm_timers, expected);
   EXPECT_EQ(scene, SCENE_MISS) << "time over on the ground";
+}
+
+// The goal takes the character: the round stands still for the pause, without the character
+// and without animation, and the scene changes in the frame after it.
+TEST_F(PlayLoopTest, GoalPausesTheRoundThenLeavesForTheClearScreen) {
+  for (auto& layer : TileMap)
+    for (auto& row : layer)
+      for (char& tile : row)
+        if (tile == TILE_COIN) tile = TILE_EMPTY;
+  TileMap[player.layer][static_cast<int>(player.y) / TILE_SIZE]
+         [static_cast<int>(player.x) / TILE_SIZE] = TILE_GOAL;
+  Hold(200, {});
+  Arm();
+  std::vector<int> anim_timers;
+  on_flip = [&anim_timers](int) { anim_timers.push_back(player.anim_timer); };
+  StartPlayFrames();
+  RunSceneFrames(false);
+
+  constexpr size_t kGoalPause = 90;
+  ASSERT_EQ(frames.size(), kGoalPause + 1) << "the pause, then the frame's own end";
+  EXPECT_EQ(frames[0].CountSound("worp.snd"), 1);
+  for (size_t i = 0; i < kGoalPause; ++i) {
+    EXPECT_EQ(frames[i].scene, SCENE_PLAY) << "frame " << i + 1;
+    EXPECT_EQ(anim_timers[i], anim_timers[0]) << "nothing animates during the pause";
+  }
+  EXPECT_EQ(frames[kGoalPause].scene, SCENE_ROUND_CLEAR);
+  EXPECT_EQ(scene, SCENE_ROUND_CLEAR);
+  EXPECT_EQ(player.y, -30.0f);
 }
 
 }  // namespace

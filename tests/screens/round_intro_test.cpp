@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "scene_driver_fixture.h"
+#include "screens/play_screen.h"
+#include "loop/game.h"
+#include "play/round_setup.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
 #include "core/input.h"
@@ -24,6 +27,7 @@ class RoundIntroTest : public scene_driver::SceneTest {
     scene = SCENE_PLAY;
     progress.round = 0;
     progress.lives = 3;
+    PrepareRound();  // the frame after the intro plays round 1
     round_state.objective = 0;
   }
   // Runs the intro with keys held throughout and records whether the lives display was
@@ -34,7 +38,11 @@ class RoundIntroTest : public scene_driver::SceneTest {
     on_flip = [this](int frame) {
       if (frame == 1) lives_drawn = AnyPixelIn(340, 203, 420, 235);
     };
-    RunRoundIntro();
+    StartRoundIntroFrames();
+    RunSceneFrames(false, [] { return !PlaySceneInIntro(); });
+    held_ok_after_intro = HeldCounters[OK];
+    // The update of the frame after: the round music, then the round's first play frame.
+    UpdatePlayScene();
   }
   static int JingleFrames() { return KitSoundLengthFrames(SoundTable[SND_START]); }
   static bool AnyPixelIn(int x1, int y1, int x2, int y2) {
@@ -46,6 +54,7 @@ class RoundIntroTest : public scene_driver::SceneTest {
     return false;
   }
   bool lives_drawn = false;
+  int held_ok_after_intro = 0;
 };
 
 struct ObjectiveCase {
@@ -65,9 +74,11 @@ TEST_P(RoundIntroObjectiveTest, LastsAsLongAsTheJingleAndShowsTheObjective) {
   for (const Frame& f : frames) {
     ASSERT_EQ(f.texts, (std::vector<std::string>{"ラウンド", GetParam().text}));
   }
-  EXPECT_EQ(PendingSounds(), std::vector<std::string>{"bgm.snd"}) << "after the last flip";
+  const std::vector<std::string> after = PendingSounds();
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.front(), "bgm.snd") << "after the last flip, before the round's first frame";
   EXPECT_EQ(KitIsSoundPlaying(SoundTable[SND_BGM]), 1);
-  EXPECT_EQ(HeldCounters[OK], 0) << "the intro samples no input";
+  EXPECT_EQ(held_ok_after_intro, 0) << "the intro samples no input";
 }
 
 INSTANTIATE_TEST_SUITE_P(Objectives, RoundIntroObjectiveTest,

@@ -9,6 +9,7 @@
 
 #include "core/save_data.h"
 #include "scene_driver_fixture.h"
+#include "loop/game.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
 #include "core/input.h"
@@ -37,7 +38,7 @@ class TitleSceneTest : public scene_driver::SceneTest {
   void Run() {
     Arm();
     scene = SCENE_TITLE;
-    RunTitleScene();
+    RunSceneFrames(true);
   }
 };
 
@@ -101,7 +102,7 @@ class MenuSceneTest : public scene_driver::SceneTest {
       cursors.push_back(MenuState.cursor);
       lives_seen.push_back(progress.lives);
     };
-    RunMenuScene();
+    RunSceneFrames(true);
   }
   std::vector<int> cursors;
   std::vector<int> lives_seen;

@@ -60,7 +60,7 @@ class TutorialTest : public scene_driver::SceneTest {
   void Run() {
     Arm();
     on_flip = [this](int) { screens.push_back(ReadRows()); };
-    RunTutorialViewer();
+    RunSceneFrames(false);
   }
 
   // A page turn: the pressed frame, then the rest of the slide and the viewer's own flip. The
@@ -300,7 +300,7 @@ TEST_F(TutorialTest, EnteringAgainStartsOnTheFirstPageWithoutReloading) {
   Hold(1, {});
   Arm();
   on_flip = [this](int) { screens.push_back(ReadRows()); };
-  RunTutorialViewer();
+  RunSceneFrames(false);
   ASSERT_EQ(frames.size(), 2u + 2 * (kSlideFrames + 1));
   EXPECT_EQ(TutorialState.page, 2);
   ASSERT_EQ(scene, SCENE_MENU);
@@ -310,7 +310,7 @@ TEST_F(TutorialTest, EnteringAgainStartsOnTheFirstPageWithoutReloading) {
   EXPECT_EQ(TutorialState.page, 0);
   for (int p = 0; p < TUTORIAL_PAGE_COUNT; ++p) EXPECT_EQ(TutorialState.pages[p], first.pages[p]);
   EXPECT_EQ(TutorialState.page_sound, first.page_sound);
-  RunTutorialViewer();
+  RunSceneFrames(false);
   ASSERT_EQ(frames.size(), 2u + 2 * (kSlideFrames + 1) + 2);
   EXPECT_EQ(PageShown(2 + 2 * (kSlideFrames + 1) + 1), 0);
   EXPECT_EQ(PageShown(static_cast<int>(frames.size())), 0);
@@ -330,7 +330,7 @@ TEST_F(TutorialTest, MissingPicturesAndSoundLeaveABlackPageUnderTheFooter) {
   on_flip = [&pixels](int) {
     pixels.push_back({KitReadPixel(320, 240), KitReadPixel(300, 460), KitReadPixel(636, 475)});
   };
-  RunTutorialViewer();
+  RunSceneFrames(false);
   ASSERT_EQ(frames.size(), 2u + kSlideFrames + 1) << "the slide still runs";
   EXPECT_EQ(TutorialState.page, 1);
   EXPECT_EQ(CountPageSounds(), 0);
