@@ -15,13 +15,15 @@
 
 namespace {
 
-constexpr int ROW_DEFAULTS = 15;
-constexpr int ROW_SAVE_AND_LEAVE = 16;
+constexpr int ROW_DEFAULTS = KEY_CONFIG_ROW_DEFAULTS;
+constexpr int ROW_SAVE_AND_LEAVE = KEY_CONFIG_ROW_SAVE_AND_LEAVE;
 constexpr int ROW_LAST = ROW_SAVE_AND_LEAVE;
 constexpr int32_t ROW_COUNT = ROW_LAST + 1;
 constexpr int MENU_GROUP_SIZE = 6;  // slots 0..5; the game keys are 6..14
 
-enum KeyConfigMode { MODE_SELECTING = 0, MODE_WAITING = 1, MODE_SAVE_PROMPT = 2 };
+constexpr int32_t MODE_SELECTING = KEY_CONFIG_SELECTING;
+constexpr int32_t MODE_WAITING = KEY_CONFIG_WAITING;
+constexpr int32_t MODE_SAVE_PROMPT = KEY_CONFIG_SAVE_PROMPT;
 
 // How a waiting frame treats several fresh keys at once. The menu screen looks at every
 // one (the last bound wins); the pause screen stops at the first it acts on.

@@ -12,6 +12,8 @@
 
 #include "platform/kit.h"
 #include "core/key_bindings.h"
+#include "screens/key_config.h"
+#include "screens/pause_menu.h"
 #include "screens/title_menu.h"
 #include "playback/recording.h"
 #include "playback/script.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-constexpr int kSceneCount = 8;  // title .. tutorial; 8 (quit) is never chosen
+constexpr int kSceneCount = SCENE_QUIT;  // every scene but quit, which is never chosen
 
 // What the player sets out to do each time it stands on the main list. Free play and the
 // story game come twice in every round of missions: the player is biased toward play.
@@ -33,10 +35,12 @@ constexpr Mission kMissionCycle[] = {kTitle,     kTutorial, kKeyConfig, kFreePla
 // Rounds without enemies (whose facing is random) and with a clearing script that starts
 // when the round timer does: those the player can clear by script in any run.
 constexpr int kSolvableRounds[] = {8, 10, 12, 14};
-constexpr int kLastRound = 14;
+constexpr int kLastRound = STAGE_COUNT - 1;
 
-// The pause menu's entries.
-enum { kPauseContinue, kPauseSave, kPauseMenu, kPauseKeyConfig };
+constexpr int kPauseContinue = PAUSE_ENTRY_CONTINUE;
+constexpr int kPauseSave = PAUSE_ENTRY_SAVE;
+constexpr int kPauseMenu = PAUSE_ENTRY_BACK_TO_MENU;
+constexpr int kPauseKeyConfig = PAUSE_ENTRY_KEY_CONFIG;
 
 struct Input {
   std::vector<int> keys;
@@ -213,7 +217,7 @@ class SoakPlayer {
   // ---- planning: a few frames of input from what the game shows now --------------------
 
   void Plan() {
-    const bool on_main_list = scene == SCENE_MENU && MenuState.screen == 0;
+    const bool on_main_list = scene == SCENE_MENU && MenuState.screen == MENU_SCREEN_MAIN_LIST;
     if (!on_main_list) left_list_ = true;
     switch (scene) {
       case SCENE_TITLE:
@@ -221,8 +225,8 @@ class SoakPlayer {
         Tap(Key(KEY_OK));
         return;
       case SCENE_MENU:
-        if (MenuState.screen == 0) return PlanMainList();
-        if (MenuState.screen == 1) return PlanFreeSelect();
+        if (MenuState.screen == MENU_SCREEN_MAIN_LIST) return PlanMainList();
+        if (MenuState.screen == MENU_SCREEN_FREE_MODE) return PlanFreeSelect();
         return PlanKeyConfig(MenuState.cursor, MenuState.mode);
       case SCENE_PLAY:
         return PlanPlay();
@@ -240,7 +244,7 @@ class SoakPlayer {
   }
 
   void PlanMainList() {
-    if (MenuState.mode == 1) {  // new game or the saved one
+    if (MenuState.mode == MAIN_MODE_NEW_OR_LOAD) {
       const int want = mission_ == kAllClear ? 1 : 0;
       Tap(MenuState.choice == want ? Key(KEY_OK) : Key(KEY_DOWN));
       return;
@@ -263,11 +267,11 @@ class SoakPlayer {
       Tap(Key(KEY_CANCEL));
       return;
     }
-    int entry = 0;  // ゲームスタート
-    if (mission_ == kTutorial) entry = 2;
-    if (mission_ == kKeyConfig) entry = 3;
-    if (mission_ == kFreePlay || mission_ == kFreeSolve) entry = 1;
-    if (mission_ == kAllClear && all_clear_phase_ == 0) entry = 1;
+    int entry = MAIN_ENTRY_START;
+    if (mission_ == kTutorial) entry = MAIN_ENTRY_TUTORIAL;
+    if (mission_ == kKeyConfig) entry = MAIN_ENTRY_KEY_CONFIG;
+    if (mission_ == kFreePlay || mission_ == kFreeSolve) entry = MAIN_ENTRY_FREE_MODE;
+    if (mission_ == kAllClear && all_clear_phase_ == 0) entry = MAIN_ENTRY_FREE_MODE;
     if (mission_ == kAllClear && all_clear_phase_ == 1) {
       all_clear_phase_ = 2;  // load the save made in free mode and clear it as a story game
       left_list_ = true;
@@ -283,7 +287,7 @@ class SoakPlayer {
       } else if (mission_ == kAllClear) {
         target_round_ = kLastRound;
       } else {
-        target_round_ = Chance(15);
+        target_round_ = Chance(STAGE_COUNT);
       }
     }
     if (MenuState.cursor != target_round_) {
@@ -297,11 +301,11 @@ class SoakPlayer {
 
   // The menu's key configuration: its row and state are MenuState's cursor and mode.
   void PlanKeyConfig(int row, int state) {
-    if (state == 1) {  // waiting for a key: the one already bound, so play keys stay put
+    if (state == KEY_CONFIG_WAITING) {  // the key already bound, so play keys stay put
       Tap(Key(row));
       return;
     }
-    if (state == 2) {  // save the changes?
+    if (state == KEY_CONFIG_SAVE_PROMPT) {
       if (Chance(2)) Tap(Key(KEY_RIGHT));
       Tap(Key(KEY_OK));
       return;
@@ -309,7 +313,7 @@ class SoakPlayer {
     if (key_config_moves_ > 0) {
       --key_config_moves_;
       const int pick = Chance(4);
-      if (pick == 0 && row <= 14) {
+      if (pick == 0 && row < ACTION_COUNT) {
         Tap(Key(KEY_OK));
       } else {
         Tap(pick == 1 ? Key(KEY_UP) : Key(KEY_DOWN));
@@ -317,8 +321,8 @@ class SoakPlayer {
       return;
     }
     // Leave by saving on the last row, or by Cancel.
-    if (Chance(2) == 0 || row == 16) {
-      Tap(row == 16 ? Key(KEY_OK) : Key(KEY_UP));
+    if (Chance(2) == 0 || row == KEY_CONFIG_ROW_SAVE_AND_LEAVE) {
+      Tap(row == KEY_CONFIG_ROW_SAVE_AND_LEAVE ? Key(KEY_OK) : Key(KEY_UP));
     } else {
       Tap(Key(KEY_CANCEL));
     }
@@ -422,7 +426,7 @@ class SoakPlayer {
   void MovePauseTo(int entry, Done done) {
     if (pause_cursor_ != entry) {
       Tap(Key(KEY_DOWN));
-      pause_cursor_ = (pause_cursor_ + 1) % 5;
+      pause_cursor_ = (pause_cursor_ + 1) % PAUSE_ENTRY_COUNT;
       return;
     }
     Tap(Key(KEY_OK));
@@ -485,7 +489,7 @@ class SoakPlayer {
   int pause_plan_ = -1;
   bool pause_key_config_ = false;
 
-  std::vector<ScriptStep> solutions_[15];
+  std::vector<ScriptStep> solutions_[STAGE_COUNT];
   bool solve_pending_ = false;
   bool tried_solve_ = false;
   bool solving_ = false;
