@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/kit.h"
-#include "core/key_bindings.h"
 
 int SoundTable[SOUND_COUNT];
 ImageHandleSet ImageHandles;
@@ -55,9 +54,6 @@ void LoadAssets() {
   FontHandles.perfect = KitCreateFont(nullptr, 120, 4, KIT_FONT_PLAIN);
   FontHandles.intro = KitCreateFont("ＭＳ ゴシック", 24, 20, KIT_FONT_EDGE);
   FontHandles.game_over = KitCreateFont("ＭＳ ゴシック", 100, 4, KIT_FONT_PLAIN);
-
-  SetDefaultBindings();
-  LoadKeyBindings();
 }
 
 void PlaySoundOnce(int slot) {

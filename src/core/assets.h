@@ -45,6 +45,7 @@ struct FontHandleSet {
 };
 extern FontHandleSet FontHandles;
 
+// Pictures, sounds and fonts; the key bindings are loaded by their own call (LoadKeyBindings).
 void LoadAssets();
 
 // Starts a sound once in the background from its beginning.

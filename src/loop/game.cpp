@@ -46,6 +46,7 @@ void RunScenes() {
   scene = SCENE_TITLE;
   progress.round = 0;
   LoadAssets();
+  LoadKeyBindings();
   while (KitProcessMessages() == 0 && KitCheckKey(KIT_KEY_ESCAPE) == 0 && scene != SCENE_QUIT) {
     KitSelectBackBuffer();
     RunScene(scene);
