@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/assets.h"
+
 namespace ag {
 
 namespace {
@@ -430,22 +432,37 @@ Buffer Title() {
 
 }  // namespace
 
+// Every sound of the game's list, each with the code that composes it; Ogg Vorbis for the two
+// music loops.
 const std::vector<SoundAsset>& SoundCatalogue() {
   static const std::vector<SoundAsset> list = {
-      {"bgm.snd", true, Bgm},          {"cursor.snd", false, Cursor},
-      {"choice.snd", false, Choice},   {"cancel.snd", false, Cancel},
-      {"change.snd", false, Change},   {"jump.snd", false, Jump},
-      {"coin.snd", false, Coin},       {"goal.snd", false, Goal},
-      {"itemget.snd", false, ItemGet}, {"itemcancel.snd", false, ItemCancel},
-      {"over.snd", false, Over},       {"timeover.snd", false, TimeOver},
-      {"alarm.snd", false, Alarm},     {"option.snd", false, Option},
-      {"worp.snd", false, Worp},       {"worpset.snd", false, WorpSet},
-      {"worpdel.snd", false, WorpDel}, {"shot.snd", false, Shot},
-      {"enemydead.snd", false, EnemyDead}, {"gameover.snd", false, GameOver},
-      {"title.snd", true, Title},      {"clear.snd", false, Clear},
-      {"allclear.snd", false, AllClear}, {"start.snd", false, Start},
-      {"lifeup.snd", false, LifeUp},   {"perfect.snd", false, Perfect},
-      {"tutochange.snd", false, TutoChange},
+      {SoundFileNames[SND_BGM], true, Bgm},
+      {SoundFileNames[SND_CURSOR], false, Cursor},
+      {SoundFileNames[SND_CHOICE], false, Choice},
+      {SoundFileNames[SND_CANCEL], false, Cancel},
+      {SoundFileNames[SND_CHANGE], false, Change},
+      {SoundFileNames[SND_JUMP], false, Jump},
+      {SoundFileNames[SND_COIN], false, Coin},
+      {SoundFileNames[SND_GOAL], false, Goal},
+      {SoundFileNames[SND_ITEM_GET], false, ItemGet},
+      {SoundFileNames[SND_ITEM_CANCEL], false, ItemCancel},
+      {SoundFileNames[SND_OVER], false, Over},
+      {SoundFileNames[SND_TIME_OVER], false, TimeOver},
+      {SoundFileNames[SND_ALARM], false, Alarm},
+      {SoundFileNames[SND_OPTION], false, Option},
+      {SoundFileNames[SND_WARP], false, Worp},
+      {SoundFileNames[SND_WARP_SET], false, WorpSet},
+      {SoundFileNames[SND_WARP_DEL], false, WorpDel},
+      {SoundFileNames[SND_SHOT], false, Shot},
+      {SoundFileNames[SND_ENEMY_DEAD], false, EnemyDead},
+      {SoundFileNames[SND_GAME_OVER], false, GameOver},
+      {SoundFileNames[SND_TITLE], true, Title},
+      {SoundFileNames[SND_CLEAR], false, Clear},
+      {SoundFileNames[SND_ALL_CLEAR], false, AllClear},
+      {SoundFileNames[SND_START], false, Start},
+      {SoundFileNames[SND_LIFE_UP], false, LifeUp},
+      {SoundFileNames[SND_PERFECT], false, Perfect},
+      {TutorialPageSoundFile, false, TutoChange},
   };
   return list;
 }
