@@ -13,6 +13,7 @@
 #include "platform/kit.h"
 #include "screens/tutorial.h"
 #include "play/play_frame.h"
+#include "core/key_bindings.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
 #include "world/round_records.h"
@@ -57,6 +58,7 @@ void StartHeadless() {
   KitSetHeadless(1);
   KitStart();
   LoadAssets();
+  LoadKeyBindings();
 }
 
 // What the program does from the kit's start to the title's first flip.
@@ -93,7 +95,7 @@ void BM_LoadTutorialSheet(benchmark::State& state) {
     kit_up = false;
     StartHeadless();
     state.ResumeTiming();
-    KitLoadDividedImage("画像/Tutorial.ghp", TUTORIAL_PAGE_COUNT, 6, 2, 640, 480, pages);
+    KitLoadDividedImage(PicturePaths[PICTURE_TUTORIAL], TUTORIAL_PAGE_COUNT, 6, 2, 640, 480, pages);
   }
 }
 BENCHMARK(BM_LoadTutorialSheet)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -9,7 +9,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnterScratchFolder();
-  SetDefaultBindings();
   return 0;
 }
 

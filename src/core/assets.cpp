@@ -1,51 +1,45 @@
 #include "core/assets.h"
 
-#include <cstdio>
-
 #include "platform/kit.h"
-#include "core/key_bindings.h"
 
 int SoundTable[SOUND_COUNT];
 ImageHandleSet ImageHandles;
 FontHandleSet FontHandles;
 
-const char* const SoundFileNames[SOUND_COUNT] = {
-    "bgm.snd",     "cursor.snd",   "choice.snd",   "cancel.snd",    "change.snd",
-    "jump.snd",    "coin.snd",     "goal.snd",     "itemget.snd",   "itemcancel.snd",
-    "over.snd",    "timeover.snd", "alarm.snd",    "option.snd",    "worp.snd",
-    "worpset.snd", "worpdel.snd",  "shot.snd",     "enemydead.snd", "gameover.snd",
-    "title.snd",   "clear.snd",    "allclear.snd", "start.snd",     "lifeup.snd",
-    "perfect.snd",
-};
+// The sound files are listed in SoundSlot's order, so a slot's file is SoundFileNames[slot] and
+// its path SoundPaths[slot]; checked here, where both are known.
+namespace {
+#define ZELVANE_SOUND_SLOT(slot, file) slot,
+constexpr int kListedSlots[] = {ZELVANE_SOUND_FILES(ZELVANE_SOUND_SLOT)};
+#undef ZELVANE_SOUND_SLOT
+constexpr bool ListedInSlotOrder() {
+  for (int i = 0; i < SOUND_COUNT; i++) {
+    if (kListedSlots[i] != i) return false;
+  }
+  return true;
+}
+static_assert(sizeof kListedSlots / sizeof kListedSlots[0] == SOUND_COUNT, "one sound file a slot");
+static_assert(ListedInSlotOrder(), "sound files listed in slot order");
 
 // The order the sounds are loaded in.
-static const int kSoundLoadOrder[SOUND_COUNT] = {
-    0, 1, 3, 2, 5, 4, 6, 7, 8, 9, 13, 12, 10, 11, 24, 15, 16, 14, 17, 18, 20, 19, 21, 22, 25, 23};
-
-static int LoadImageFile(const char* name) {
-  char path[128];
-  std::snprintf(path, sizeof path, "画像/%s", name);
-  return KitLoadImage(path);
-}
+constexpr int kSoundLoadOrder[SOUND_COUNT] = {0,  1,  3,  2,  5,  4,  6,  7,  8,  9,  13, 12, 10,
+                                              11, 24, 15, 16, 14, 17, 18, 20, 19, 21, 22, 25, 23};
+}  // namespace
 
 void LoadAssets() {
-  for (int slot : kSoundLoadOrder) {
-    char path[128];
-    std::snprintf(path, sizeof path, "音楽/%s", SoundFileNames[slot]);
-    SoundTable[slot] = KitLoadSound(path, 3);
-  }
+  for (int slot : kSoundLoadOrder) SoundTable[slot] = KitLoadSound(SoundPaths[slot], 3);
   KitSetSoundVolume(50, SoundTable[SND_BGM]);
   KitSetSoundVolume(100, SoundTable[SND_TITLE]);
 
-  ImageHandles.title = LoadImageFile("Title.ghp");
-  ImageHandles.chr = LoadImageFile("CHAR.ghp");
-  ImageHandles.map = LoadImageFile("Map.ghp");
-  ImageHandles.enemy = LoadImageFile("Enemy.ghp");
-  ImageHandles.menu = LoadImageFile("Menu.ghp");
-  ImageHandles.config = LoadImageFile("Config.ghp");
-  ImageHandles.cursol = LoadImageFile("Cursol.ghp");
-  ImageHandles.num = LoadImageFile("Num.ghp");
-  ImageHandles.over = LoadImageFile("Over.ghp");
+  ImageHandles.title = KitLoadImage(PicturePaths[PICTURE_TITLE]);
+  ImageHandles.chr = KitLoadImage(PicturePaths[PICTURE_CHAR]);
+  ImageHandles.map = KitLoadImage(PicturePaths[PICTURE_MAP]);
+  ImageHandles.enemy = KitLoadImage(PicturePaths[PICTURE_ENEMY]);
+  ImageHandles.menu = KitLoadImage(PicturePaths[PICTURE_MENU]);
+  ImageHandles.config = KitLoadImage(PicturePaths[PICTURE_CONFIG]);
+  ImageHandles.cursol = KitLoadImage(PicturePaths[PICTURE_CURSOL]);
+  ImageHandles.num = KitLoadImage(PicturePaths[PICTURE_NUM]);
+  ImageHandles.over = KitLoadImage(PicturePaths[PICTURE_OVER]);
 
   FontHandles.large = KitCreateFont(nullptr, 24, 8, KIT_FONT_EDGE);
   FontHandles.menu = KitCreateFont(nullptr, 15, 3, KIT_FONT_EDGE);
@@ -55,9 +49,6 @@ void LoadAssets() {
   FontHandles.perfect = KitCreateFont(nullptr, 120, 4, KIT_FONT_PLAIN);
   FontHandles.intro = KitCreateFont("ＭＳ ゴシック", 24, 20, KIT_FONT_EDGE);
   FontHandles.game_over = KitCreateFont("ＭＳ ゴシック", 100, 4, KIT_FONT_PLAIN);
-
-  SetDefaultBindings();
-  LoadKeyBindings();
 }
 
 void PlaySoundOnce(int slot) {

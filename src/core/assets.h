@@ -1,6 +1,8 @@
 // Every picture, sound and font, loaded once at start-up.
 #pragma once
 
+#include "core/asset_names.h"
+
 enum SoundSlot {
   SND_BGM = 0,
   SND_CURSOR = 1,
@@ -32,8 +34,6 @@ enum SoundSlot {
 };
 
 extern int SoundTable[SOUND_COUNT];
-// File names in slot order, as they lie in 音楽/.
-extern const char* const SoundFileNames[SOUND_COUNT];
 
 struct ImageHandleSet {
   int title, chr, map, enemy, menu, config, cursol, num, over;
@@ -45,6 +45,7 @@ struct FontHandleSet {
 };
 extern FontHandleSet FontHandles;
 
+// Pictures, sounds and fonts; the key bindings are loaded by their own call (LoadKeyBindings).
 void LoadAssets();
 
 // Starts a sound once in the background from its beginning.

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/key_bindings.h"
+
 extern int32_t HeldCounters[256];
 
 struct MouseCounterSet {
@@ -22,6 +24,7 @@ inline bool KeyPressed(int scan_code) {
 inline bool KeyHeld(int scan_code) {
   return scan_code >= 0 && scan_code < 256 && HeldCounters[scan_code] != 0;
 }
+// By action slot (ActionSlot), through KeyBindings.
 bool ActionPressed(int slot);
 bool ActionHeld(int slot);
 // The lowest scan code pressed in this frame, or -1; skip_escape leaves code 1 out.

@@ -5,12 +5,8 @@
 #include "platform/file_io.h"
 
 int32_t KeyBindings[ACTION_COUNT];
-int32_t DefaultBindings[ACTION_COUNT];
 
 const char* const KeyConfigPath = "セーブデータ/KeyConfig.dat";
-
-static const int32_t kDefaults[ACTION_COUNT] = {44,  57,  200, 208, 203, 205, 44, 30,
-                                                203, 205, 208, 200, 45,  57,  28};
 
 // clang-format off
 const char* const KeyNameTable[KEY_NAME_COUNT] = {
@@ -62,10 +58,6 @@ const char* const KeyConfigLabels[20] = {
     N_("セーブ/終了"),
     "",
 };
-
-void SetDefaultBindings() {
-  for (int i = 0; i < ACTION_COUNT; i++) DefaultBindings[i] = kDefaults[i];
-}
 
 // Every binding indexes the 256 key counters, and within a group two actions on one key
 // cancel out (Up and Down both on ↑ leave the menus stuck).

@@ -22,8 +22,11 @@ enum ActionSlot {
   ACTION_COUNT = 15,
 };
 
+// The bindings in force: written by LoadKeyBindings and the key configuration screen.
 extern int32_t KeyBindings[ACTION_COUNT];
-extern int32_t DefaultBindings[ACTION_COUNT];
+// What a missing or unusable KeyConfig.dat and the screen's reset give.
+inline constexpr int32_t DefaultBindings[ACTION_COUNT] = {44,  57,  200, 208, 203, 205, 44, 30,
+                                                          203, 205, 208, 200, 45,  57,  28};
 
 constexpr int KEY_NAME_COUNT = 99;
 constexpr int KEY_NAME_UNBINDABLE = 99;
@@ -35,7 +38,7 @@ extern const char* const KeyConfigLabels[20];
 
 extern const char* const KeyConfigPath;
 
-void SetDefaultBindings();
+// KeyConfig.dat into KeyBindings, or the defaults when it is missing or unusable.
 void LoadKeyBindings();
 void SaveKeyBindings();
 int KeyNameIndex(int32_t scan_code);  // 0..98, or 99 for a key that cannot be bound

@@ -3,36 +3,6 @@
 #include <cstring>
 #include <initializer_list>
 
-// clang-format off
-const char* const SourceTexts[] = {
-    // title and main menu
-    "Prease Push Any Key",
-    "ゲームスタート", "フリーモード", "ゲーム説明", "キーコンフィグ", "終了",
-    "新しく始める", "ロードする",
-    // free mode and the pause window's title
-    "ラウンド　%d",
-    // round intro
-    "ラウンド",
-    "コインを全てとれ", "敵をすべて倒せ", "コインをとって敵を倒せ",
-    // pause menu and its save prompt
-    "続ける", "セーブ", "メニューに戻る",
-    "ゲームを保存しますか？", "はい", "いいえ", "セーブできませんでした",
-    // key configuration
-    "決定", "キャンセル", "カーソルUP", "カーソルDOWN", "カーソルLEFT", "カーソルRIGHT",
-    "ジャンプ", "マップチェンジ", "左移動", "右移動", "しゃがみ", "アイテム拾う/捨てる",
-    "アイテム使用", "オプション", "ギブアップ", "デフォルトに戻す", "セーブ/終了",
-    "セーブしますか？",
-    // tutorial
-    "左右キー:ページ変更　キャンセル：メニュー画面",
-    // outcome screens
-    "クリアー", "1Pアップ！！",
-    "CONGRATULATION!!", "あなたはすべてのステージをクリアしました",
-    "PERFECT!!!", "あなたはノーミスですべてのステージをクリアしました",
-    "GAME OVER",
-};
-// clang-format on
-const int SOURCE_TEXT_COUNT = static_cast<int>(sizeof SourceTexts / sizeof SourceTexts[0]);
-
 namespace {
 
 Language current_language = LANGUAGE_JAPANESE;

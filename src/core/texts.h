@@ -1,6 +1,6 @@
 // The game's texts in the player's language. Japanese is the source: every text is written
-// in the code as its Japanese source and drawn through GameText. The English texts come from
-// po/en.po, turned into a table at build time.
+// in the code as its Japanese source and drawn through GameText. The build takes the texts
+// from the code (GameText and N_) into SourceTexts, and the English ones from po/en.po.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,8 @@ struct TextPair {
   const char* translation;
 };
 
-// Every source text the game draws, in the order a translator meets them.
+// Every source text the game draws, in the order a translator meets them: file by file, as
+// the code holds them. Made at build time from the code; no hand-kept list.
 extern const char* const SourceTexts[];
 extern const int SOURCE_TEXT_COUNT;
 
@@ -22,7 +23,7 @@ extern const TextPair EnglishTexts[];
 extern const int ENGLISH_TEXT_COUNT;
 
 // Marks a source text that is drawn later through GameText (an entry of a table, a question
-// handed to a screen part), so the catalogue made from the code finds it. Changes nothing.
+// handed to a screen part), so the build finds it in the code. Changes nothing.
 constexpr const char* N_(const char* source) {
   return source;
 }

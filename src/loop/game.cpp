@@ -1,6 +1,7 @@
 #include "loop/game.h"
 
 #include "core/assets.h"
+#include "core/key_bindings.h"
 #include "loop/scene_table.h"
 #include "platform/kit.h"
 
@@ -36,6 +37,7 @@ void RunScenes() {
   scene = SCENE_TITLE;
   progress.round = 0;
   LoadAssets();
+  LoadKeyBindings();
   RunFrames(nullptr, false, nullptr);
 }
 

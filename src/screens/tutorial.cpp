@@ -101,7 +101,7 @@ void DrawFooter() {
 }
 
 // The English sheet when playing in English; without it, the Japanese one.
-const char* const kSheets[] = {"画像/Tutorial_en.ghp", "画像/Tutorial.ghp"};
+const char* const kSheets[] = {PicturePaths[PICTURE_TUTORIAL_EN], PicturePaths[PICTURE_TUTORIAL]};
 constexpr int kSheetCount = 2;
 
 int FirstSheet() {
@@ -128,7 +128,7 @@ void PrepareTutorial() {
       }
     }
     KitDecodeAhead(nullptr);  // whatever is left of one decoded ahead is not needed now
-    TutorialState.page_sound = KitLoadSound("音楽/tutochange.snd", 3);
+    TutorialState.page_sound = KitLoadSound(TutorialPageSoundPath, 3);
     TutorialState.loaded = 1;
   }
   TutorialState.page = 0;

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "asset_reader.h"
 #include "assetgen.h"
+#include "core/asset_names.h"
 
 namespace {
 
@@ -86,11 +88,27 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
   return v;
 }
 
-// The build regenerates the game folder from the outputs it declares; a file missing from
-// that list would stay stale after the generator changed.
-TEST(Generator, TheBuildDeclaresEveryFileItWrites) {
-  EXPECT_EQ(Split(ZELVANE_DECLARED_PICTURES), Sorted(ag::PictureFiles()));
-  EXPECT_EQ(Split(ZELVANE_DECLARED_SOUNDS), Sorted(ag::SoundFiles()));
+std::vector<std::string> ListedPictures() {
+  return Sorted(std::vector<std::string>(std::begin(PictureFileNames), std::end(PictureFileNames)));
+}
+
+std::vector<std::string> ListedSounds() {
+  std::vector<std::string> names(std::begin(SoundFileNames), std::end(SoundFileNames));
+  names.push_back(TutorialPageSoundFile);
+  return Sorted(names);
+}
+
+// The generator writes exactly the files of the game's list, none twice.
+TEST(Generator, WritesEveryListedFile) {
+  EXPECT_EQ(Sorted(ag::PictureFiles()), ListedPictures());
+  EXPECT_EQ(Sorted(ag::SoundFiles()), ListedSounds());
+}
+
+// The build reads the same list out of the header to declare what the generator writes; a
+// name it misses would stay stale after the generator changed.
+TEST(Generator, TheBuildDeclaresEveryListedFile) {
+  EXPECT_EQ(Split(ZELVANE_DECLARED_PICTURES), ListedPictures());
+  EXPECT_EQ(Split(ZELVANE_DECLARED_SOUNDS), ListedSounds());
   std::vector<std::string> sizes;
   for (int size : ag::kDesktopIconSizes) sizes.push_back(std::to_string(size));
   EXPECT_EQ(Split(ZELVANE_DECLARED_ICON_SIZES), Sorted(sizes));

@@ -23,10 +23,7 @@ const std::vector<unsigned char> kDefaultFile = {
 
 class KeyBindingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetDefaultBindings();
-    std::memcpy(KeyBindings, DefaultBindings, sizeof KeyBindings);
-  }
+  void SetUp() override { std::memcpy(KeyBindings, DefaultBindings, sizeof KeyBindings); }
   static void WriteFile(const std::vector<unsigned char>& bytes) {
     std::ofstream out(KeyConfigPath, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
@@ -122,7 +119,6 @@ TEST(KeyNames, IndexExamplesAndOneToOne) {
 }
 
 TEST(KeyNames, DefaultsNameTheKeysTheConfigScreenShows) {
-  SetDefaultBindings();
   const char* expected[ACTION_COUNT] = {"Z", "Space", "↑", "↓", "←", "→",     "Z",    "A",
                                         "←", "→",     "↓", "↑", "X", "Space", "Enter"};
   for (int slot = 0; slot < ACTION_COUNT; slot++) {
@@ -135,7 +131,6 @@ TEST(KeyNames, DefaultsNameTheKeysTheConfigScreenShows) {
 
 // The scene tests press these codes for the default bindings.
 TEST(KeyNames, SceneTestKeysAreTheDefaults) {
-  SetDefaultBindings();
   const int keys[ACTION_COUNT] = {
       scene_keys::OK,        scene_keys::CANCEL,     scene_keys::UP,     scene_keys::DOWN,
       scene_keys::LEFT,      scene_keys::RIGHT,      scene_keys::JUMP,   scene_keys::MAP_CHANGE,

@@ -15,7 +15,6 @@ class PadBindingsTest : public ::testing::Test {
   void SetUp() override {
     KitSetHeadless(1);
     ASSERT_EQ(KitStart(), 0);
-    SetDefaultBindings();
     std::memcpy(KeyBindings, DefaultBindings, sizeof KeyBindings);
   }
   void TearDown() override { KitEnd(); }

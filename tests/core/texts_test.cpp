@@ -1,39 +1,41 @@
-// The text catalogue: both languages for every text, the fallback to Japanese and the choice
-// of language from the locale.
+// The text catalogue: the texts the code draws, the fallback to Japanese and the choice of
+// language from the locale.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "core/key_bindings.h"
 #include "core/texts.h"
 
 namespace {
 
-int FindPair(const TextPair* pairs, int count, const char* source) {
-  for (int i = 0; i < count; ++i) {
-    if (std::strcmp(pairs[i].source, source) == 0) return i;
+bool InCatalogue(const char* text) {
+  for (int i = 0; i < SOURCE_TEXT_COUNT; ++i) {
+    if (std::strcmp(SourceTexts[i], text) == 0) return true;
   }
-  return -1;
+  return false;
 }
 
-TEST(TextCatalogueTest, EveryTextHasBothLanguages) {
+// The build takes the catalogue from the code, so a text drawn through a table entry is in it
+// only when the entry is marked.
+TEST(TextCatalogueTest, CatalogueHoldsTheTextsTheCodeDraws) {
   for (int i = 0; i < SOURCE_TEXT_COUNT; ++i) {
     const char* source = SourceTexts[i];
     ASSERT_NE(source[0], '\0') << i;
-    const int pair = FindPair(EnglishTexts, ENGLISH_TEXT_COUNT, source);
-    ASSERT_GE(pair, 0) << "no English for " << source << " in po/en.po";
-    EXPECT_NE(EnglishTexts[pair].translation[0], '\0') << source;
     for (int j = 0; j < i; ++j) EXPECT_STRNE(SourceTexts[j], source) << "listed twice";
   }
-  // An English entry for a text the game does not draw is a stale or misspelt msgid: the
-  // text it was meant for would show in Japanese.
-  for (int i = 0; i < ENGLISH_TEXT_COUNT; ++i) {
-    bool known = false;
-    for (int j = 0; j < SOURCE_TEXT_COUNT; ++j)
-      known = known || std::strcmp(SourceTexts[j], EnglishTexts[i].source) == 0;
-    EXPECT_TRUE(known) << "po/en.po translates a text the game never draws: "
-                       << EnglishTexts[i].source;
+  for (const char* label : KeyConfigLabels) {
+    if (label[0] != '\0' && std::strcmp(label, " ") != 0) {
+      EXPECT_TRUE(InCatalogue(label)) << label;
+    }
   }
+  for (const char* drawn : {"Prease Push Any Key", "ラウンド　%d", "はい", "GAME OVER"})
+    EXPECT_TRUE(InCatalogue(drawn)) << drawn;
+  EXPECT_FALSE(InCatalogue("Space")) << "key names are drawn as they are";
+  // The build refuses a po/en.po that translates a text the code does not draw.
+  for (int i = 0; i < ENGLISH_TEXT_COUNT; ++i)
+    EXPECT_TRUE(InCatalogue(EnglishTexts[i].source)) << EnglishTexts[i].source;
 }
 
 TEST(TextCatalogueTest, MissingEnglishFallsBackToJapanese) {

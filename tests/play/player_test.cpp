@@ -25,7 +25,6 @@ class PlayerTest : public ::testing::Test {
         }
       }
     }
-    SetDefaultBindings();
     std::memcpy(KeyBindings, DefaultBindings, sizeof KeyBindings);
     std::memset(HeldCounters, 0, sizeof HeldCounters);
     std::memset(&player, 0, sizeof player);
@@ -238,7 +237,6 @@ TEST(WalkTimer, StartsOverOnlyAtTheEndOfItsOwnCycle) {
 }
 
 TEST(RoundSetup, StageOneStartsAt47And118AndLandsOnTheFloor) {
-  SetDefaultBindings();
   std::memcpy(KeyBindings, DefaultBindings, sizeof KeyBindings);
   std::memset(HeldCounters, 0, sizeof HeldCounters);
   progress.round = 0;

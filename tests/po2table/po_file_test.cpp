@@ -16,6 +16,8 @@ TEST(PoFileTest, ReadsEntriesWithTheirFlags) {
       "\"Language: en\\n\"\n"
       "\n"
       "#. drawn on the title\n"
+      "#: src/screens/a.cpp:3\n"
+      "#: src/screens/b.cpp:7\n"
       "msgid \"はい\"\n"
       "msgstr \"Yes\"\n"
       "\n"
@@ -35,10 +37,12 @@ TEST(PoFileTest, ReadsEntriesWithTheirFlags) {
   EXPECT_EQ(entries[1].msgid, "はい");
   EXPECT_EQ(entries[1].msgstr, "Yes");
   EXPECT_FALSE(entries[1].fuzzy);
+  EXPECT_EQ(entries[1].references, "src/screens/a.cpp:3 src/screens/b.cpp:7");
   EXPECT_EQ(entries[2].msgstr, "Round %d");
   EXPECT_TRUE(entries[2].fuzzy);
   EXPECT_TRUE(entries[2].c_format);
-  EXPECT_EQ(entries[2].line, 11);
+  EXPECT_EQ(entries[2].line, 13);
+  EXPECT_EQ(entries[2].references, "") << "references belong to one entry";
   EXPECT_EQ(entries[3].msgid, "a \"quoted\" \\ text");
 }
 
@@ -108,6 +112,60 @@ TEST(PoFileTest, TranslationsKeepTheirConversions) {
   std::string source, error;
   EXPECT_FALSE(WriteTextTable(twice, "T", "N", &source, &error));
   EXPECT_NE(error.find("appears twice"), std::string::npos) << error;
+}
+
+TEST(PoFileTest, CatalogueKeepsTheCodesOrder) {
+  std::vector<PoEntry> extracted(4);
+  extracted[0] = {"", "Content-Type: text/plain; charset=UTF-8\n", true};
+  extracted[1] = {"決定", ""};
+  extracted[2] = {"ラウンド　%d", ""};
+  extracted[3] = {"a \"quoted\" text", ""};
+  std::string source, error;
+  ASSERT_TRUE(WriteSourceCatalogue(extracted, &source, &error)) << error;
+  const size_t first = source.find("    \"決定\",\n");
+  const size_t second = source.find("    \"ラウンド　%d\",\n");
+  const size_t third = source.find("    \"a \\\"quoted\\\" text\",\n");
+  ASSERT_NE(first, std::string::npos) << source;
+  ASSERT_NE(second, std::string::npos) << source;
+  ASSERT_NE(third, std::string::npos) << source;
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, third);
+  EXPECT_EQ(source.find("Content-Type"), std::string::npos) << "the header is no text";
+  EXPECT_NE(source.find("const int SOURCE_TEXT_COUNT = 3;"), std::string::npos) << source;
+
+  extracted.push_back({"決定", ""});
+  EXPECT_FALSE(WriteSourceCatalogue(extracted, &source, &error));
+  EXPECT_NE(error.find("appears twice"), std::string::npos) << error;
+}
+
+// A translation holds exactly the texts the code draws; an entry may stay untranslated.
+TEST(PoFileTest, TranslationHoldsExactlyTheDrawnTexts) {
+  const std::vector<PoEntry> extracted = {
+      {"", "Language: \n"},
+      {"はい", "", false, false, 10, "src/screens/menu_cursor.cpp:65"},
+      {"いいえ", "", false, false, 14, "src/screens/menu_cursor.cpp:66"},
+  };
+  struct Case {
+    std::vector<PoEntry> translation;
+    std::vector<std::string> message_parts;  // one a problem, in order
+  };
+  const Case cases[] = {
+      {{{"", "Language: en\n"}, {"いいえ", "No"}, {"はい", "Yes"}}, {}},
+      {{{"はい", ""}, {"いいえ", "No", true}}, {}},  // empty and fuzzy entries count
+      {{{"はい", "Yes"}},
+       {"lacks \"いいえ\", which the code draws (src/screens/menu_cursor.cpp:66)"}},
+      {{{"はい", "Yes"}, {"いいえ", "No"}, {"続ける", "Continue", false, false, 21}},
+       {"line 21: \"続ける\" is not drawn anywhere in the code"}},
+      {{{"はい", "Yes"}, {"いいえ ", "No", false, false, 7}},
+       {"lacks \"いいえ\"", "line 7: \"いいえ \" is not drawn anywhere"}},
+      {{}, {"lacks \"はい\"", "lacks \"いいえ\""}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> problems = CompareWithCode(c.translation, extracted);
+    ASSERT_EQ(problems.size(), c.message_parts.size()) << c.translation.size();
+    for (size_t i = 0; i < problems.size(); ++i)
+      EXPECT_NE(problems[i].find(c.message_parts[i]), std::string::npos) << problems[i];
+  }
 }
 
 }  // namespace

@@ -100,7 +100,6 @@ int InChild(Body body) {
 
 class SaveKillTest : public ::testing::TestWithParam<WrittenFile> {
  protected:
-  void SetUp() override { SetDefaultBindings(); }
   scene_driver::TempWorkdir workdir;
 };
 
@@ -171,7 +170,6 @@ struct RefusalCase {
 
 class SaveRefusedTest : public ::testing::TestWithParam<std::tuple<WrittenFile, RefusalCase>> {
  protected:
-  void SetUp() override { SetDefaultBindings(); }
   scene_driver::TempWorkdir workdir;
 };
 

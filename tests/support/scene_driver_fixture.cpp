@@ -8,11 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/key_bindings.h"
-#include "screens/title_menu.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
-#include "core/input.h"
+#include "game_state.h"
 
 namespace scene_driver {
 
@@ -70,13 +68,7 @@ void SceneTest::SetUp() {
   KitSetHeadless(1);
   ASSERT_EQ(KitStart(), 0);
   LoadAssets();
-  SetDefaultBindings();
-  for (int i = 0; i < ACTION_COUNT; ++i) KeyBindings[i] = DefaultBindings[i];
-  std::memset(HeldCounters, 0, sizeof HeldCounters);
-  scene = SCENE_TITLE;
-  progress = ProgressState{};
-  play_once = 0;
-  MenuState = MenuStateRecord{};
+  ResetGameState();
   KitSetFlipHook(&SceneTest::FlipHook, this);
   // A loop that stops flipping would hang the test; close the window instead.
   KitSetHangHook(&SceneTest::HangHook, this, 100000);

@@ -46,7 +46,8 @@ struct Frame {
   int CountSound(const std::string& file) const;
 };
 
-// Headless kit with every asset loaded, default key bindings and cleared game state.
+// Headless kit with every asset loaded, default key bindings and every game record reset
+// (ResetGameState).
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "audio.h"
+#include "core/asset_names.h"
 #include "image.h"
 #include "screens.h"
 #include "sounds.h"
@@ -17,20 +18,21 @@ struct PictureAsset {
   std::function<Image()> make;
 };
 
+// Every picture of the game's list, each with the code that draws it.
 const std::vector<PictureAsset>& Pictures() {
   static const std::vector<PictureAsset> list = {
-      {"Title.ghp", MakeTitle},
-      {"CHAR.ghp", MakeCharSheet},
-      {"Map.ghp", MakeMapSheet},
-      {"Enemy.ghp", MakeEnemySheet},
-      {"Menu.ghp", MakeMenuPanel},
-      {"Config.ghp", MakeConfigPanel},
-      {"Cursol.ghp", MakeCursor},
-      {"Num.ghp", MakeDigits},
-      {"Over.ghp", MakeOverBanners},
-      {"Tutorial.ghp", MakeTutorialJapanese},
-      {"Tutorial_en.ghp", MakeTutorialEnglish},
-      {"Icon102.ghp", MakeIcon},
+      {PictureFileNames[PICTURE_TITLE], MakeTitle},
+      {PictureFileNames[PICTURE_CHAR], MakeCharSheet},
+      {PictureFileNames[PICTURE_MAP], MakeMapSheet},
+      {PictureFileNames[PICTURE_ENEMY], MakeEnemySheet},
+      {PictureFileNames[PICTURE_MENU], MakeMenuPanel},
+      {PictureFileNames[PICTURE_CONFIG], MakeConfigPanel},
+      {PictureFileNames[PICTURE_CURSOL], MakeCursor},
+      {PictureFileNames[PICTURE_NUM], MakeDigits},
+      {PictureFileNames[PICTURE_OVER], MakeOverBanners},
+      {PictureFileNames[PICTURE_TUTORIAL], MakeTutorialJapanese},
+      {PictureFileNames[PICTURE_TUTORIAL_EN], MakeTutorialEnglish},
+      {PictureFileNames[PICTURE_ICON], MakeIcon},
   };
   return list;
 }

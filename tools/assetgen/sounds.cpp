@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "core/assets.h"
+
 namespace ag {
 
 namespace {
 
-Inst Pulse(double duty, double vol, double decay = 0.08, double sustain = 0.6, double release = 0.05) {
+Inst Pulse(double duty, double vol, double decay = 0.08, double sustain = 0.6,
+           double release = 0.05) {
   Inst i;
   i.wave = Wave::Square;
   i.duty = duty;
@@ -245,8 +248,12 @@ Inst Lead() {
   i.vib_depth = 0.15, i.vib_delay = 0.18;
   return i;
 }
-Inst Harm() { return Pulse(0.25, 0.16, 0.08, 0.5, 0.06); }
-Inst Bass() { return Tri(0.5, 0.04); }
+Inst Harm() {
+  return Pulse(0.25, 0.16, 0.08, 0.5, 0.06);
+}
+Inst Bass() {
+  return Tri(0.5, 0.04);
+}
 
 Buffer Start() {
   // Round intro fanfare, 150 BPM, about 2.5 s.
@@ -274,11 +281,14 @@ Buffer Clear() {
 Buffer AllClear() {
   Buffer b;
   const double st = 0.12;
-  std::string lead = "C5:2 E5 G5 C6:4 B5:2 A5:2 G5:4 | F5:2 A5 C6 F6:4 E6:2 D6:2 C6:4 | "
-                     "D6:2 C6 B5 G5:4 A5:2 B5:2 C6:4 D6:4 | E6:4 D6:2 E6:2 G6:8 C7:12";
-  std::string harm = "G4:2 C5 E5 G5:4 G5:2 F5:2 E5:4 | C5:2 F5 A5 C6:4 C6:2 A5:2 A5:4 | "
-                     "B5:2 A5 G5 D5:4 F5:2 G5:2 A5:4 B5:4 | C6:4 B5:2 C6:2 E6:8 G6:12";
-  std::string bass = "C3:4 C3:4 E3:4 C3:4 | F2:4 F3:4 A2:4 F2:4 | G2:4 G3:4 G2:4 B2:4 | C3:4 G2:4 C3:8 C3:12";
+  std::string lead =
+      "C5:2 E5 G5 C6:4 B5:2 A5:2 G5:4 | F5:2 A5 C6 F6:4 E6:2 D6:2 C6:4 | "
+      "D6:2 C6 B5 G5:4 A5:2 B5:2 C6:4 D6:4 | E6:4 D6:2 E6:2 G6:8 C7:12";
+  std::string harm =
+      "G4:2 C5 E5 G5:4 G5:2 F5:2 E5:4 | C5:2 F5 A5 C6:4 C6:2 A5:2 A5:4 | "
+      "B5:2 A5 G5 D5:4 F5:2 G5:2 A5:4 B5:4 | C6:4 B5:2 C6:2 E6:8 G6:12";
+  std::string bass =
+      "C3:4 C3:4 E3:4 C3:4 | F2:4 F3:4 A2:4 F2:4 | G2:4 G3:4 G2:4 B2:4 | C3:4 G2:4 C3:8 C3:12";
   PlaySeq(b, lead, 0, st, Lead());
   PlaySeq(b, harm, 0, st, Harm());
   PlaySeq(b, bass, 0, st, Bass());
@@ -291,12 +301,15 @@ Buffer AllClear() {
 Buffer Perfect() {
   Buffer b;
   const double st = 0.11;
-  std::string lead = "C6:1 G5 E5 G5 C6 E6 G6:2 E6:2 C6:2 | D6:1 A5 F5 A5 D6 F6 A6:2 F6:2 D6:2 | "
-                     "E6:2 G6:2 C7:4 B6:2 A6:2 G6:2 F6:2 | E6:4 D6:4 G6:4 B6:4 | C7:16";
-  std::string harm = "E5:4 G5:4 C6:4 E5:2 G5:2 | F5:4 A5:4 D6:4 F5:2 A5:2 | "
-                     "G5:4 C6:4 D6:4 C6:4 | C6:4 B5:4 D6:4 F6:4 | E6:16";
-  std::string bass = "C3:2 C3 G3 C4 C3 C3 G3 C4 | D3:2 D3 A3 D4 D3 D3 A3 D4 | "
-                     "E3:2 E3 A3 E4 F3 F3 A3 F4 | G3:2 G3 D4 G4 G2 G2 B2 D3 | C3:16";
+  std::string lead =
+      "C6:1 G5 E5 G5 C6 E6 G6:2 E6:2 C6:2 | D6:1 A5 F5 A5 D6 F6 A6:2 F6:2 D6:2 | "
+      "E6:2 G6:2 C7:4 B6:2 A6:2 G6:2 F6:2 | E6:4 D6:4 G6:4 B6:4 | C7:16";
+  std::string harm =
+      "E5:4 G5:4 C6:4 E5:2 G5:2 | F5:4 A5:4 D6:4 F5:2 A5:2 | "
+      "G5:4 C6:4 D6:4 C6:4 | C6:4 B5:4 D6:4 F6:4 | E6:16";
+  std::string bass =
+      "C3:2 C3 G3 C4 C3 C3 G3 C4 | D3:2 D3 A3 D4 D3 D3 A3 D4 | "
+      "E3:2 E3 A3 E4 F3 F3 A3 F4 | G3:2 G3 D4 G4 G2 G2 B2 D3 | C3:16";
   PlaySeq(b, lead, 0, st, Lead());
   PlaySeq(b, harm, 0, st, Harm());
   PlaySeq(b, bass, 0, st, Bass());
@@ -330,8 +343,8 @@ Buffer LifeUp() {
 
 // ---- music loops -------------------------------------------------------------------------
 
-void Arp(Buffer& b, const std::vector<std::vector<int>>& chords, double t0, double step, int steps_per_chord,
-         const Inst& in, double vel) {
+void Arp(Buffer& b, const std::vector<std::vector<int>>& chords, double t0, double step,
+         int steps_per_chord, const Inst& in, double vel) {
   for (size_t c = 0; c < chords.size(); ++c) {
     const auto& ch = chords[c];
     for (int s = 0; s < steps_per_chord; ++s) {
@@ -361,7 +374,8 @@ Buffer Bgm() {
       "F5:2 Bb5:2 D6:2 F6:2 E6:2 D6:2 C6:2 Bb5:2 | C#6:4 A5:4 E5:4 C#5:4";
   PlaySeq(b, mel, 0, st, lead);
   // Chords per bar (root in octave 2/3 for the bass, triad for the arpeggio).
-  const char* roots[] = {"D", "Bb", "C", "A", "D", "Bb", "G", "A", "F", "C", "D", "Bb", "F", "C", "Bb", "A", "G", "A", "Bb", "A"};
+  const char* roots[] = {"D", "Bb", "C", "A", "D",  "Bb", "G", "A", "F",  "C",
+                         "D", "Bb", "F", "C", "Bb", "A",  "G", "A", "Bb", "A"};
   const std::vector<std::vector<int>> tri = {
       {62, 65, 69, 74}, {58, 62, 65, 70}, {60, 64, 67, 72}, {57, 60, 64, 69}, {62, 65, 69, 74},
       {58, 62, 65, 70}, {55, 58, 62, 67}, {57, 61, 64, 69}, {60, 65, 69, 72}, {60, 64, 67, 72},
@@ -375,7 +389,8 @@ Buffer Bgm() {
   std::string bl;
   for (int bar = 0; bar < 20; ++bar) {
     std::string r = roots[bar];
-    bl += r + "2:2 " + r + "2:2 " + r + "3:2 " + r + "2:2 " + r + "2:2 " + r + "3:2 " + r + "2:2 " + r + "3:2 ";
+    bl += r + "2:2 " + r + "2:2 " + r + "3:2 " + r + "2:2 " + r + "2:2 " + r + "3:2 " + r + "2:2 " +
+          r + "3:2 ";
   }
   PlaySeq(b, bl, 0, st, bass);
   for (int bar = 0; bar < 20; ++bar) {
@@ -407,20 +422,24 @@ Buffer Title() {
   echo_lead.wave = Wave::Triangle;
   PlaySeq(b, mel, st * 3, st, echo_lead, 1.0, 12);
   const std::vector<std::vector<int>> ch = {
-      {57, 60, 64, 69}, {53, 57, 60, 65}, {55, 60, 64, 67}, {55, 59, 62, 67}, {57, 60, 64, 69},
-      {53, 57, 60, 65}, {50, 53, 57, 62}, {52, 56, 59, 64}, {53, 57, 60, 65}, {55, 59, 62, 67},
-      {52, 55, 59, 64}, {57, 60, 64, 69}, {50, 53, 57, 62}, {55, 59, 62, 67}, {55, 60, 64, 67},
-      {52, 56, 59, 64}};
+      {57, 60, 64, 69}, {53, 57, 60, 65}, {55, 60, 64, 67}, {55, 59, 62, 67},
+      {57, 60, 64, 69}, {53, 57, 60, 65}, {50, 53, 57, 62}, {52, 56, 59, 64},
+      {53, 57, 60, 65}, {55, 59, 62, 67}, {52, 55, 59, 64}, {57, 60, 64, 69},
+      {50, 53, 57, 62}, {55, 59, 62, 67}, {55, 60, 64, 67}, {52, 56, 59, 64}};
   Inst arp = Pulse(0.5, 0.09, 0.06, 0.3, 0.12);
   Arp(b, ch, 0, st * 2, 8, arp, 1.0);
   Inst bass = Tri(0.5, 0.1);
-  const char* roots[] = {"A2", "F2", "C3", "G2", "A2", "F2", "D2", "E2", "F2", "G2", "E2", "A2", "D2", "G2", "C3", "E2"};
+  const char* roots[] = {"A2", "F2", "C3", "G2", "A2", "F2", "D2", "E2",
+                         "F2", "G2", "E2", "A2", "D2", "G2", "C3", "E2"};
   std::string bl;
-  for (int bar = 0; bar < 16; ++bar) bl += std::string(roots[bar]) + ":6 " + roots[bar] + ":2 " + roots[bar] + ":8 ";
+  for (int bar = 0; bar < 16; ++bar)
+    bl += std::string(roots[bar]) + ":6 " + roots[bar] + ":2 " + roots[bar] + ":8 ";
   PlaySeq(b, bl, 0, st, bass);
   for (int bar = 0; bar < 16; ++bar) {
-    if (bar < 4) PlayDrums(b, "k.......h.......", bar * 16 * st, st, 0.35);
-    else PlayDrums(b, "k...h...s...h..h", bar * 16 * st, st, 0.4);
+    if (bar < 4)
+      PlayDrums(b, "k.......h.......", bar * 16 * st, st, 0.35);
+    else
+      PlayDrums(b, "k...h...s...h..h", bar * 16 * st, st, 0.4);
   }
   FoldLoop(b, loop);
   Echo(b, beat * 0.75, 0.35, 0.25, true);
@@ -430,22 +449,37 @@ Buffer Title() {
 
 }  // namespace
 
+// Every sound of the game's list, each with the code that composes it; Ogg Vorbis for the two
+// music loops.
 const std::vector<SoundAsset>& SoundCatalogue() {
   static const std::vector<SoundAsset> list = {
-      {"bgm.snd", true, Bgm},          {"cursor.snd", false, Cursor},
-      {"choice.snd", false, Choice},   {"cancel.snd", false, Cancel},
-      {"change.snd", false, Change},   {"jump.snd", false, Jump},
-      {"coin.snd", false, Coin},       {"goal.snd", false, Goal},
-      {"itemget.snd", false, ItemGet}, {"itemcancel.snd", false, ItemCancel},
-      {"over.snd", false, Over},       {"timeover.snd", false, TimeOver},
-      {"alarm.snd", false, Alarm},     {"option.snd", false, Option},
-      {"worp.snd", false, Worp},       {"worpset.snd", false, WorpSet},
-      {"worpdel.snd", false, WorpDel}, {"shot.snd", false, Shot},
-      {"enemydead.snd", false, EnemyDead}, {"gameover.snd", false, GameOver},
-      {"title.snd", true, Title},      {"clear.snd", false, Clear},
-      {"allclear.snd", false, AllClear}, {"start.snd", false, Start},
-      {"lifeup.snd", false, LifeUp},   {"perfect.snd", false, Perfect},
-      {"tutochange.snd", false, TutoChange},
+      {SoundFileNames[SND_BGM], true, Bgm},
+      {SoundFileNames[SND_CURSOR], false, Cursor},
+      {SoundFileNames[SND_CHOICE], false, Choice},
+      {SoundFileNames[SND_CANCEL], false, Cancel},
+      {SoundFileNames[SND_CHANGE], false, Change},
+      {SoundFileNames[SND_JUMP], false, Jump},
+      {SoundFileNames[SND_COIN], false, Coin},
+      {SoundFileNames[SND_GOAL], false, Goal},
+      {SoundFileNames[SND_ITEM_GET], false, ItemGet},
+      {SoundFileNames[SND_ITEM_CANCEL], false, ItemCancel},
+      {SoundFileNames[SND_OVER], false, Over},
+      {SoundFileNames[SND_TIME_OVER], false, TimeOver},
+      {SoundFileNames[SND_ALARM], false, Alarm},
+      {SoundFileNames[SND_OPTION], false, Option},
+      {SoundFileNames[SND_WARP], false, Worp},
+      {SoundFileNames[SND_WARP_SET], false, WorpSet},
+      {SoundFileNames[SND_WARP_DEL], false, WorpDel},
+      {SoundFileNames[SND_SHOT], false, Shot},
+      {SoundFileNames[SND_ENEMY_DEAD], false, EnemyDead},
+      {SoundFileNames[SND_GAME_OVER], false, GameOver},
+      {SoundFileNames[SND_TITLE], true, Title},
+      {SoundFileNames[SND_CLEAR], false, Clear},
+      {SoundFileNames[SND_ALL_CLEAR], false, AllClear},
+      {SoundFileNames[SND_START], false, Start},
+      {SoundFileNames[SND_LIFE_UP], false, LifeUp},
+      {SoundFileNames[SND_PERFECT], false, Perfect},
+      {TutorialPageSoundFile, false, TutoChange},
   };
   return list;
 }

@@ -13,6 +13,7 @@ struct SoundAsset {
   Buffer (*make)();
 };
 
-const std::vector<SoundAsset>& SoundCatalogue();  // the 26 sounds + tutochange.snd
+// The game's sound slots in order, then the tutorial's page turn.
+const std::vector<SoundAsset>& SoundCatalogue();
 
 }  // namespace ag

@@ -83,6 +83,7 @@ bool ParsePo(const std::string& text, std::vector<PoEntry>* entries, std::string
   PoEntry entry;
   bool has_msgid = false, has_msgstr = false;
   bool pending_fuzzy = false, pending_c_format = false;
+  std::string pending_references;
   const auto finish = [&]() {
     if (has_msgid) entries->push_back(entry);
     entry = PoEntry();
@@ -99,7 +100,10 @@ bool ParsePo(const std::string& text, std::vector<PoEntry>* entries, std::string
     if (line.empty()) continue;
     std::string problem;
     if (line[0] == '#') {
-      if (line.rfind("#,", 0) == 0) {
+      if (line.rfind("#:", 0) == 0) {
+        if (!pending_references.empty()) pending_references += ' ';
+        pending_references += Trim(line.substr(2));
+      } else if (line.rfind("#,", 0) == 0) {
         pending_fuzzy = pending_fuzzy || line.find("fuzzy") != std::string::npos;
         pending_c_format = pending_c_format || line.find(" c-format") != std::string::npos;
       }
@@ -120,7 +124,9 @@ bool ParsePo(const std::string& text, std::vector<PoEntry>* entries, std::string
       entry.line = number;
       entry.fuzzy = pending_fuzzy;
       entry.c_format = pending_c_format;
+      entry.references = pending_references;
       pending_fuzzy = pending_c_format = false;
+      pending_references.clear();
       has_msgid = true;
       field = MSGID;
     } else if (keyword == "msgstr") {
@@ -159,6 +165,51 @@ std::vector<std::string> FormatConversions(const std::string& text) {
     i = j;
   }
   return found;
+}
+
+bool WriteSourceCatalogue(const std::vector<PoEntry>& extracted, std::string* source,
+                          std::string* error) {
+  std::set<std::string> seen;
+  std::string rows;
+  int count = 0;
+  for (const PoEntry& entry : extracted) {
+    if (entry.msgid.empty()) continue;  // the header
+    if (!seen.insert(entry.msgid).second)
+      return Fail(error, entry.line, "\"" + entry.msgid + "\" appears twice");
+    rows += "    " + Literal(entry.msgid) + ",\n";
+    ++count;
+  }
+  *source =
+      "// Generated at build time from the texts the code draws (GameText and N_); edit the "
+      "code instead.\n"
+      "#include \"core/texts.h\"\n\n"
+      "const char* const SourceTexts[] = {\n" +
+      rows +
+      "    \"\",  // keeps the array non-empty\n};\n"
+      "const int SOURCE_TEXT_COUNT = " +
+      std::to_string(count) + ";\n";
+  return true;
+}
+
+std::vector<std::string> CompareWithCode(const std::vector<PoEntry>& translation,
+                                         const std::vector<PoEntry>& extracted) {
+  std::set<std::string> drawn, translated;
+  for (const PoEntry& entry : extracted) drawn.insert(entry.msgid);
+  for (const PoEntry& entry : translation) translated.insert(entry.msgid);
+  std::vector<std::string> problems;
+  for (const PoEntry& entry : extracted) {
+    if (entry.msgid.empty() || translated.count(entry.msgid) != 0) continue;
+    std::string where = entry.references.empty() ? "" : " (" + entry.references + ")";
+    problems.push_back("lacks \"" + entry.msgid + "\", which the code draws" + where +
+                       ": add an entry for it (a msgstr left empty shows the Japanese)");
+  }
+  for (const PoEntry& entry : translation) {
+    if (entry.msgid.empty() || drawn.count(entry.msgid) != 0) continue;
+    problems.push_back(
+        "line " + std::to_string(entry.line) + ": \"" + entry.msgid +
+        "\" is not drawn anywhere in the code: remove its entry, or correct its msgid");
+  }
+  return problems;
 }
 
 bool WriteTextTable(const std::vector<PoEntry>& entries, const std::string& table_name,

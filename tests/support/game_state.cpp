@@ -1,0 +1,42 @@
+#include "game_state.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "core/input.h"
+#include "core/key_bindings.h"
+#include "core/scene_state.h"
+#include "core/texts.h"
+#include "play/map_draw.h"
+#include "play/player.h"
+#include "screens/title_menu.h"
+#include "screens/tutorial.h"
+#include "world/round_records.h"
+#include "world/tile_map.h"
+
+void ResetGameState() {
+  scene = SCENE_TITLE;
+  progress = ProgressState{};
+  play_once = 0;
+  std::copy(std::begin(DefaultBindings), std::end(DefaultBindings), KeyBindings);
+  std::memset(HeldCounters, 0, sizeof HeldCounters);
+  MouseCounters = MouseCounterSet{};
+  SetLanguage(LANGUAGE_JAPANESE);
+
+  round_state = RoundState{};
+  for (EnemyState& enemy : enemies) enemy = EnemyState{};
+  EnemyAnimation = EnemyAnimationSet{};
+  warp_tool = ToolState{};
+  shot_tool = ToolState{};
+  warp_points = WarpPointState{};
+  shots = ShotState{};
+  std::memset(TileMap, 0, sizeof TileMap);
+
+  player = PlayerState{};
+  show_other_layer = 0;
+
+  MenuState = MenuStateRecord{};
+  // The pages' handles died with the kit of the test before: the next visit loads them again.
+  TutorialState = TutorialStateRecord{};
+}
