@@ -13,7 +13,9 @@ constexpr int KIT_SCREEN_HEIGHT = 480;
 
 // Settings made before KitStart.
 void KitSetCaption(const char* utf8);
-void KitSetIcon(int resource_id);   // 102 is the game's icon
+// The window's icon: a picture file (PNG by content), opened through the path resolver below
+// as pictures are. nullptr or "" (the default): none.
+void KitSetIconPath(const char* path);
 void KitSetWindowed(int windowed);  // 0: full screen at the desktop's resolution
 // The window's size in whole multiples of 640x480; 0 (the default) takes the largest that
 // fits the screen.

@@ -49,8 +49,8 @@ class FrameStrings {
 struct KitState {
   // Settings made before KitStart; KitEnd keeps them.
   std::string caption;
-  int icon = -1;
-  bool windowed = true;  // toggled by Alt+Enter while running
+  std::string icon_path;  // empty: none
+  bool windowed = true;   // toggled by Alt+Enter while running
   int window_scale = 0;
   KitPathResolver resolver = nullptr;
   bool headless = false;

@@ -3,7 +3,6 @@
 // it, the window's size and full screen, and window points in game coordinates.
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "platform/kit_internal.h"
 #include "platform/kit_png.h"
@@ -70,9 +69,8 @@ bool VideoStart() {
                                 kScreenW * scale, kScreenH * scale, flags);
     if (!g.window) return false;
     SDL_SetWindowMinimumSize(g.window, kScreenW / 4, kScreenH / 4);
-    if (g.icon >= 0) {
-      std::string name = "画像/Icon" + std::to_string(g.icon) + ".ghp";
-      if (SDL_Surface* icon = LoadPicture(FilePath(name.c_str()).c_str())) {
+    if (!g.icon_path.empty()) {
+      if (SDL_Surface* icon = LoadPicture(FilePath(g.icon_path.c_str()).c_str())) {
         SDL_SetWindowIcon(g.window, icon);
         SDL_FreeSurface(icon);
       }
