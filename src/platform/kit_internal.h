@@ -154,7 +154,8 @@ const Picture* FindPicture(int handle);  // nullptr for an unknown handle
 void PicturesEnd();
 
 // kit_soft_present.cpp: the window without a GPU, where the back buffer is a software-rendered
-// surface and the present enlarges the rows that changed straight into the window's pixels
+// surface and the present enlarges the rows that changed straight into the window's pixels.
+//
 // Whether a renderer made for the window rasterises in software (SDL's own software
 // renderer, or GL on llvmpipe and the like).
 bool SoftwareRasteriser(SDL_Renderer* renderer);
@@ -177,7 +178,8 @@ struct RowBand {
 // one grows. `shown` is brought up to date. Returns the number of bands.
 int TakeChangedRows(const SDL_Surface* now, uint32_t* shown, RowBand* bands, int max);
 
-// kit_decode_ahead.cpp: one picture decoded ahead in the window's spare time (KitDecodeAhead)
+// kit_decode_ahead.cpp: one picture decoded ahead in the window's spare time (KitDecodeAhead).
+//
 // The texture decoded ahead for this path (the caller's now), finished first if rows are
 // left; nullptr when another path or none is decoding ahead, or it failed.
 SDL_Texture* TakeAhead(const char* path);
