@@ -1,5 +1,5 @@
 // Small files of the game (save data, key bindings, settings). Paths are the game's
-// relative names, resolved to the data or save folder (shell/game_paths.h).
+// relative names, resolved to the data or save folder (platform/game_paths.h).
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,11 @@
 #include "platform/game_paths.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
 
 namespace fs = std::filesystem;
 
@@ -85,12 +86,15 @@ bool FindGameFolders(const FolderSearch& search, GameFolders* out, std::string* 
 }
 
 std::string RunningBinaryFolder(const char* argv0) {
-  std::error_code error;
-  fs::path binary = fs::read_symlink("/proc/self/exe", error);
-  if (error && argv0 && std::strchr(argv0, '/')) {
-    error.clear();
-    binary = fs::absolute(argv0, error);
+  // SDL asks the system (on Linux, /proc/self/exe) and gives the folder with a slash after it.
+  if (char* base = SDL_GetBasePath()) {
+    const fs::path folder = fs::path(base).parent_path();
+    SDL_free(base);
+    if (!folder.empty()) return folder.lexically_normal().string();
   }
+  if (!argv0 || !std::strchr(argv0, '/')) return std::string();
+  std::error_code error;
+  const fs::path binary = fs::absolute(argv0, error);
   if (error || binary.empty()) return std::string();
   return binary.parent_path().lexically_normal().string();
 }

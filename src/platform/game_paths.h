@@ -29,7 +29,8 @@ struct FolderSearch {
 // message when the data folder does not exist or no save folder can be named.
 bool FindGameFolders(const FolderSearch& search, GameFolders* folders, std::string* error);
 
-// The folder of the running binary (from /proc/self/exe, else argv[0]); empty if unknown.
+// The folder of the running binary, as the system knows it (SDL_GetBasePath), else from
+// argv[0] when that names a path; empty if unknown.
 std::string RunningBinaryFolder(const char* argv0);
 
 // The folders later resolutions use. Empty folders (the default) leave names relative to

@@ -1,5 +1,5 @@
 // The platform layer. The game talks to the machine only through these functions; only
-// src/kit/ includes SDL. Handles are int; a failed load gives -1 and every operation on -1
+// src/platform/ includes SDL. Handles are int; a failed load gives -1 and every operation on -1
 // (or on any handle the kit does not know) does nothing and reports "nothing".
 #pragma once
 
@@ -12,8 +12,10 @@ constexpr int KIT_SCREEN_HEIGHT = 480;
 // ---- start-up and shut-down -------------------------------------------------------------
 
 // Settings made before KitStart.
-void KitSetCaption(const char* utf8);
-void KitSetIcon(int resource_id);   // 102 is the game's icon
+void KitSetCaption(const char* utf8);  // the window's title; also while running
+// The window's icon: a picture file (PNG by content), opened through the path resolver below
+// as pictures are. nullptr or "" (the default): none.
+void KitSetIconPath(const char* path);
 void KitSetWindowed(int windowed);  // 0: full screen at the desktop's resolution
 // The window's size in whole multiples of 640x480; 0 (the default) takes the largest that
 // fits the screen.
@@ -25,10 +27,12 @@ void KitSetPathResolver(KitPathResolver resolver);
 // Headless mode (tests, replay): software renderer, scripted input, virtual sound clock,
 // fixed random seed, no pacing. Must be chosen before KitStart.
 void KitSetHeadless(int headless);
+// The seed of KitRandom; set, it is used in window mode too (and at once while running).
 void KitSetSeed(uint32_t seed);
 uint32_t KitSeed();  // the seed set, or the fixed default
 
 int KitStart();  // 0, or -1 when the window or devices cannot be made
+// Closes the window and devices and frees every handle; the settings above are kept.
 void KitEnd();
 
 // What the player chose while playing (Alt+Enter switches full screen, the window can be
@@ -43,13 +47,13 @@ int KitProcessMessages();
 
 // ---- drawing ----------------------------------------------------------------------------
 
-void KitSelectBackBuffer();
-void KitClearScreen();  // whole 640x480 back buffer to black
+void KitSelectBackBuffer();  // later draws go to the back buffer (they always do)
+void KitClearScreen();       // whole 640x480 back buffer to black
 // Presents the back buffer; paces to 60 frames per second in window mode. The back buffer
 // keeps its contents after a flip.
 void KitFlip();
 
-uint32_t KitMakeColor(int r, int g, int b);
+uint32_t KitMakeColor(int r, int g, int b);  // a colour of the draws below; each 0..255
 
 int KitLoadImage(const char* path);  // format from content, alpha kept
 // Cuts the picture row by row into count pieces of w x h, xcount per row, and writes their
@@ -62,7 +66,11 @@ int KitLoadDividedImage(const char* path, int count, int xcount, int ycount, int
 // cannot be read, else 0.
 int KitDecodeAhead(const char* path);
 int KitImageSize(int handle, int* w, int* h);  // 0, or -1 for an unknown handle
+// Draws the picture with its top-left at (x, y); transparent: blended by its alpha (clear
+// pixels leave what is below), else copied as it is.
 void KitDrawImage(int x, int y, int handle, int transparent);
+// Draws the w x h rectangle at (sx, sy) of the picture with its top-left at (dx, dy), cut to
+// the picture; mirrored: flipped left to right.
 void KitDrawImageRect(int dx, int dy, int sx, int sy, int w, int h, int handle, int transparent,
                       int mirrored);
 // Later pictures (not boxes or texts) are drawn with each channel scaled by level/255;
@@ -107,6 +115,7 @@ int KitIsSoundLooping(int handle);     // 1 while a buffer sounds in loop mode; 
 constexpr int KIT_KEY_ESCAPE = 1;
 // byte i is 1 while the key with game scan code i is down.
 void KitReadKeyboard(unsigned char keys[256]);
+// 1 while the key with that game scan code is down.
 int KitCheckKey(int scan_code);
 int KitReadMouseButtons();                  // bit 0 left, bit 1 right
 void KitReadMousePosition(int* x, int* y);  // logical 640x480 coordinates
@@ -151,9 +160,9 @@ struct KitPadInput {
   int16_t axes[KIT_PAD_AXIS_COUNT];
 };
 int KitPadButtonFromName(const char* name);  // -1 for an unknown name
-int KitPadAxisFromName(const char* name);
-const char* KitPadButtonName(int button);  // "" for an unknown number
-const char* KitPadAxisName(int axis);
+int KitPadAxisFromName(const char* name);    // -1 for an unknown name
+const char* KitPadButtonName(int button);    // "" for an unknown number
+const char* KitPadAxisName(int axis);        // "" for an unknown number
 
 struct KitInput {
   unsigned char keys[256];
@@ -191,6 +200,6 @@ void KitSetFrameLog(int on);
 // What the current frame started and drew, in order, for the trace: sound file names
 // (without folder) and texts. Cleared after the flip hook returns.
 int KitFrameSoundCount();
-const char* KitFrameSound(int i);
+const char* KitFrameSound(int i);  // "" out of range
 int KitFrameTextCount();
-const char* KitFrameText(int i);
+const char* KitFrameText(int i);  // "" out of range

@@ -20,8 +20,8 @@ void KitSetCaption(const char* utf8) {
   g.caption = utf8 ? utf8 : "";
   if (g.window) SDL_SetWindowTitle(g.window, g.caption.c_str());
 }
-void KitSetIcon(int resource_id) {
-  g.icon = resource_id;
+void KitSetIconPath(const char* path) {
+  g.icon_path = path ? path : "";
 }
 void KitSetWindowed(int windowed) {
   g.windowed = windowed != 0;

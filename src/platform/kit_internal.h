@@ -1,4 +1,5 @@
-// Shared state of the kit's source files. Not part of the seam: only src/kit/ includes it.
+// Shared state of the kit's source files. Not part of the seam: only src/platform/ includes
+// it (and the kit's own tests).
 #pragma once
 
 #include <SDL.h>
@@ -48,8 +49,8 @@ class FrameStrings {
 struct KitState {
   // Settings made before KitStart; KitEnd keeps them.
   std::string caption;
-  int icon = -1;
-  bool windowed = true;  // toggled by Alt+Enter while running
+  std::string icon_path;  // empty: none
+  bool windowed = true;   // toggled by Alt+Enter while running
   int window_scale = 0;
   KitPathResolver resolver = nullptr;
   bool headless = false;
@@ -91,12 +92,11 @@ extern KitState g;
 // resolver cannot give one.
 std::string FilePath(const char* name);
 
-// kit_video.cpp
+// kit_video.cpp: the window and the back buffer
 bool VideoStart();
 void VideoEnd();
 // Runs the frame's draws; in the window, a letterboxed, paced copy of the back buffer.
 void VideoPresent();
-void VideoResetPacing();
 void VideoDisplayChanged();
 // Where the 640x480 picture lies in an output of w x h: centred, as large as fits, and on a
 // full screen (whole_multiples) in whole multiples so that every picture pixel is the same
@@ -105,6 +105,66 @@ SDL_Rect Letterbox(int w, int h, bool whole_multiples);
 // The picture pixel under point (x, y) of the output the picture was placed in, clamped to
 // the picture.
 void OutputToPicture(const SDL_Rect& picture, int x, int y, int* px, int* py);
+// A window point (pointer events, mouse state) in game coordinates.
+void WindowToLogical(int wx, int wy, int* lx, int* ly);
+void VideoToggleFullScreen();
+int VideoWindowScale();
+
+// kit_pacing.cpp: 60 frames a second in the window, by the retrace of a 60 Hz display or
+// else by a limiter that sleeps until each frame is due
+constexpr int64_t kFrameNs = 1000000000LL / kFps;  // 16666666 ns
+// Vsync on (when the renderer takes it) or off; either way the schedule starts again.
+void SetVsync(bool on);
+bool DisplayRunsAt60();
+// Waits (sleeping) until the next frame is due when the limiter paces.
+void PaceBeforePresent();
+// A frame whose picture did not change is not presented; it still takes its 1/60 s.
+void PaceSkippedFrame();
+// Called right after a frame was presented.
+void PacePresented();
+// With vsync, checks that presents really take a retrace, else hands pacing to the limiter.
+void CheckVsyncAfterPresent();
+// When the frame about to be presented is due by the limiter's schedule; 0 when unknown
+// (under vsync, or before the schedule started).
+int64_t FrameDueNs();
+void VideoResetPacing();
+
+// kit_draw_queue.cpp: every draw goes through DrawTexture and FillRects. Both modes collect
+// the frame's draws and run them at the flip (or before a read-back); the window skips a
+// frame whose draws equal the last shown one's, so a still screen costs next to nothing.
+void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, bool blend,
+                 bool mirrored, uint32_t tint = 0xffffff);
+void FillRects(const SDL_Rect* rects, int count, uint32_t color);
+// Runs the draws collected so far (before a texture they use goes away, or a read-back).
+void FlushDraws();
+// At the window's flip: whether the frame's draws, with the pointer's place (pointer_key),
+// are those of the frame last shown, none of them run before the flip. Either way the next
+// frame's draws are compared with these.
+bool FrameSameAsShown(uint64_t pointer_key);
+void DropFrameDraws();  // the frame is not shown: its draws are not run
+void RunFrameDraws();   // the frame is shown: its draws are run now
+void DrawQueueEnd();
+
+// kit_pictures.cpp: the pictures loaded, by handle
+struct Picture {
+  SDL_Texture* texture;  // shared by the pieces of a divided picture
+  SDL_Rect rect;         // the piece within the texture
+};
+const Picture* FindPicture(int handle);  // nullptr for an unknown handle
+void PicturesEnd();
+
+// kit_soft_present.cpp: the window without a GPU, where the back buffer is a software-rendered
+// surface and the present enlarges the rows that changed straight into the window's pixels.
+//
+// Whether a renderer made for the window rasterises in software (SDL's own software
+// renderer, or GL on llvmpipe and the like).
+bool SoftwareRasteriser(SDL_Renderer* renderer);
+// Makes the software back buffer and checks that the window gives its pixels (X11 does;
+// some drivers only through GL). False leaves nothing made.
+bool StartSoftPresent();
+bool SoftPresenting();
+void PresentSoft(bool full, bool pointer_shown, int px, int py);
+void SoftPresentEnd();
 // Copies rows [first, end) of `from` into `out` at `at` (k times its size), each pixel as
 // k x k pixels; both surfaces 32 bits per pixel, `at` inside `out`; end -1: to the last row.
 void ScaleWhole(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, int k, int first = 0,
@@ -117,18 +177,25 @@ struct RowBand {
 // as at most `max` bands in order; bands a few rows apart are joined, and past `max` the last
 // one grows. `shown` is brought up to date. Returns the number of bands.
 int TakeChangedRows(const SDL_Surface* now, uint32_t* shown, RowBand* bands, int max);
-// A window point (pointer events, mouse state) in game coordinates.
-void WindowToLogical(int wx, int wy, int* lx, int* ly);
-void VideoToggleFullScreen();
-int VideoWindowScale();
-// Every draw goes through these two. Both modes collect the frame's draws and run them at the
-// flip (or before a read-back); the window skips a frame whose draws equal the last shown
-// one's, so a still screen costs next to nothing.
-void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, bool blend,
-                 bool mirrored, uint32_t tint = 0xffffff);
-void FillRects(const SDL_Rect* rects, int count, uint32_t color);
-// Runs the draws collected so far (before a texture they use goes away, or a read-back).
-void FlushDraws();
+
+// kit_decode_ahead.cpp: one picture decoded ahead in the window's spare time (KitDecodeAhead).
+//
+// The texture decoded ahead for this path (the caller's now), finished first if rows are
+// left; nullptr when another path or none is decoding ahead, or it failed.
+SDL_Texture* TakeAhead(const char* path);
+// Decodes bands while the frame has time to spare; before the wait for the frame's time.
+void DecodeAheadInSpareTime();
+void DropAhead();
+
+// kit_os_linux.cpp, or kit_os_portable.cpp elsewhere: what the kit asks of the system
+int64_t NowNs();                      // a monotonic clock
+void SleepUntilNs(int64_t deadline);  // sleeps until NowNs() reaches deadline
+// True when the machine has no GPU device node: Mesa can then only rasterise in software.
+// Where this is not known, false (the renderer's own name decides, SoftwareRasteriser).
+bool NoGpuDevice();
+// The system's sound library kept from printing its own errors while SDL probes for a device.
+void QuietAlsa();
+
 // kit_text.cpp
 void TextPrepare();  // starts looking for the default face; before VideoStart
 void TextStart();

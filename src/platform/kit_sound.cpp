@@ -10,7 +10,6 @@
 // device drains, so the device only renders what the frames decided and a run in the window
 // sounds and behaves as its headless replay.
 #define OV_EXCLUDE_STATIC_CALLBACKS
-#include <dlfcn.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -411,21 +410,6 @@ SDL_AudioDeviceID OpenDevice() {
   return id;
 }
 
-// alsa-lib prints its own errors (no card, unknown PCM) to stderr while SDL probes for a
-// device; the kit reports nothing, so it gives alsa-lib a silent error handler when present.
-void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-void QuietAlsa() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);  // the copy SDL loads too
-  if (!alsa) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
-  if (set) set(SilentAlsaError);
-}
-
 Sound* FindSound(int handle) {
   if (handle < 0 || handle >= sound_count || !sounds[handle].loaded) return nullptr;
   return &sounds[handle];
@@ -439,7 +423,7 @@ void SoundStart() {
   paused = false;
   // Headless needs no device: the frame clock alone moves the sounds.
   if (g.headless) return;
-  QuietAlsa();
+  kit::QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audio_started = true;
     device = OpenDevice();

@@ -138,4 +138,18 @@ TEST_F(FoldersTest, FirstSaveMakesTheSaveFolder) {
   EXPECT_FALSE(fs::exists("セーブデータ/GameData.dat")) << "nothing lands in the working folder";
 }
 
+// The tests sit beside the build's game/ folder, as the game does. The system names the
+// folder, whatever argv[0] says: as a bare name, the folder could not be found from it.
+TEST(RunningBinaryFolder, IsTheFolderTheSystemRunsThisProgramFrom) {
+  const fs::path build = fs::path(ZELVANE_GAME_DIR).parent_path();
+  for (const char* argv0 : {static_cast<const char*>(nullptr), "platform_game_paths_test",
+                            "elsewhere/platform_game_paths_test"}) {
+    const std::string folder = RunningBinaryFolder(argv0);
+    ASSERT_FALSE(folder.empty()) << (argv0 ? argv0 : "no argv[0]");
+    EXPECT_TRUE(fs::path(folder).is_absolute()) << folder;
+    EXPECT_NE(folder.back(), '/') << folder;
+    EXPECT_TRUE(fs::equivalent(folder, build)) << folder << " is not " << build;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,181 @@
+// The frame's draws: pictures, boxes and the clear are collected as the game asks for them
+// (pictures also into the frame log, as asked) and run at the flip, or before a read-back or
+// when the queue is full. A hash over them lets the window skip a frame equal to the last
+// one shown.
+#include <algorithm>
+
+#include "platform/kit_internal.h"
+
+using kit::g;
+using kit::kScreenH;
+using kit::kScreenW;
+
+namespace {
+
+struct DrawOp {
+  SDL_Texture* texture;  // nullptr: a filled rectangle in `color`
+  SDL_Rect src, dst;
+  uint32_t color;  // the fill colour, or for a picture the brightness it is multiplied by
+  uint8_t has_src, blend, mirrored, pad;
+};
+constexpr int kMaxOps = 4096;
+DrawOp ops[kMaxOps];
+int op_count = 0;
+constexpr uint64_t kHashStart = 1469598103934665603ULL;
+uint64_t frame_hash = kHashStart;  // FNV-1a over the frame's draws
+uint64_t shown_hash = 0;
+bool flushed_this_frame = false;
+
+// What pictures are multiplied by (KitSetDrawBright); white leaves them as they are.
+uint32_t image_bright = 0xffffff;
+
+void HashOp(const DrawOp& op) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&op);
+  for (size_t i = 0; i < sizeof op; ++i) frame_hash = (frame_hash ^ bytes[i]) * 1099511628211ULL;
+}
+
+void RunOp(const DrawOp& op) {
+  if (!op.texture) {
+    SDL_SetRenderDrawColor(g.renderer, (op.color >> 16) & 0xff, (op.color >> 8) & 0xff,
+                           op.color & 0xff, 255);
+    SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(g.renderer, &op.dst);
+    return;
+  }
+  SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(op.texture, (op.color >> 16) & 0xff, (op.color >> 8) & 0xff,
+                         op.color & 0xff);
+  const SDL_Rect* src = op.has_src ? &op.src : nullptr;
+  if (op.mirrored) {
+    SDL_RenderCopyEx(g.renderer, op.texture, src, &op.dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+  } else {
+    SDL_RenderCopy(g.renderer, op.texture, src, &op.dst);
+  }
+}
+
+void Queue(const DrawOp& op) {
+  if (op_count == kMaxOps) kit::FlushDraws();
+  ops[op_count++] = op;
+  HashOp(op);
+}
+
+}  // namespace
+
+namespace kit {
+
+void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, bool blend,
+                 bool mirrored, uint32_t tint) {
+  DrawOp op{};
+  op.texture = texture;
+  op.color = tint;
+  if (src) op.src = *src;
+  op.dst = dst;
+  op.has_src = src != nullptr;
+  op.blend = blend;
+  op.mirrored = mirrored;
+  Queue(op);
+}
+
+void FillRects(const SDL_Rect* rects, int count, uint32_t color) {
+  for (int i = 0; i < count; ++i) {
+    DrawOp op{};
+    op.dst = rects[i];
+    op.color = color;
+    Queue(op);
+  }
+}
+
+void FlushDraws() {
+  if (op_count == 0 || !g.renderer) return;
+  if (g.target) SDL_SetRenderTarget(g.renderer, g.target);
+  for (int i = 0; i < op_count; ++i) RunOp(ops[i]);
+  op_count = 0;
+  flushed_this_frame = true;
+}
+
+bool FrameSameAsShown(uint64_t pointer_key) {
+  frame_hash = (frame_hash ^ pointer_key) * 1099511628211ULL;
+  const bool same = !flushed_this_frame && frame_hash == shown_hash;
+  shown_hash = frame_hash;
+  frame_hash = kHashStart;
+  flushed_this_frame = false;
+  return same;
+}
+
+void DropFrameDraws() {
+  op_count = 0;
+}
+
+void RunFrameDraws() {
+  FlushDraws();
+  flushed_this_frame = false;
+  frame_hash = kHashStart;
+}
+
+void DrawQueueEnd() {
+  op_count = 0;
+  frame_hash = kHashStart;
+  flushed_this_frame = false;
+  shown_hash = 0;
+}
+
+}  // namespace kit
+
+// ---- the seam ------------------------------------------------------------------------------
+
+void KitClearScreen() {
+  if (!g.renderer) return;
+  const SDL_Rect whole{0, 0, kScreenW, kScreenH};
+  kit::FillRects(&whole, 1, 0);
+}
+
+uint32_t KitMakeColor(int r, int g_, int b) {
+  auto c = [](int v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
+  return (c(r) << 16) | (c(g_) << 8) | c(b);
+}
+
+void KitDrawImage(int x, int y, int handle, int transparent) {
+  const kit::Picture* im = kit::FindPicture(handle);
+  if (!im) return;
+  KitDrawImageRect(x, y, 0, 0, im->rect.w, im->rect.h, handle, transparent, 0);
+}
+
+void KitDrawImageRect(int dx, int dy, int sx, int sy, int w, int h, int handle, int transparent,
+                      int mirrored) {
+  const kit::Picture* im = kit::FindPicture(handle);
+  if (!im || !g.renderer) return;
+  if (g.frame_log) {
+    // What the game asked for, before clipping: tests compare it with the sheet layouts.
+    g.frame_images.push_back(
+        KitImageDraw{handle, sx, sy, w, h, dx, dy, transparent != 0, mirrored != 0, image_bright});
+  }
+  // Clip the source rectangle to the picture; the destination moves with the cut.
+  int x0 = std::max(sx, 0), y0 = std::max(sy, 0);
+  int x1 = std::min(sx + w, im->rect.w), y1 = std::min(sy + h, im->rect.h);
+  if (x1 <= x0 || y1 <= y0) return;
+  int left = mirrored ? (sx + w - x1) : (x0 - sx);
+  SDL_Rect src{im->rect.x + x0, im->rect.y + y0, x1 - x0, y1 - y0};
+  SDL_Rect dst{dx + left, dy + (y0 - sy), x1 - x0, y1 - y0};
+  kit::DrawTexture(im->texture, &src, dst, transparent != 0, mirrored != 0, image_bright);
+}
+
+void KitSetDrawBright(int r, int g_, int b) {
+  image_bright = KitMakeColor(r, g_, b);
+}
+
+void KitDrawBox(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
+  if (!g.renderer) return;
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  int w = x2 - x1, h = y2 - y1;
+  if (w <= 0 || h <= 0) return;
+  if (filled || w <= 2 || h <= 2) {
+    SDL_Rect r{x1, y1, w, h};
+    kit::FillRects(&r, 1, color);
+    return;
+  }
+  // Four filled strips: exact on every renderer (line rasterisation differs between them).
+  SDL_Rect edges[4] = {
+      {x1, y1, w, 1}, {x1, y2 - 1, w, 1}, {x1, y1 + 1, 1, h - 2}, {x2 - 1, y1 + 1, 1, h - 2}};
+  kit::FillRects(edges, 4, color);
+}

@@ -1,0 +1,180 @@
+// The window without a GPU. Where GL is a software rasteriser (a virtual display, a VM, a
+// remote desktop), scaling the picture through it costs far more than a plain copy, and the
+// GL context alone costs about 0.1 s and 60 MB. There the back buffer is a software-rendered
+// surface, as headless, and the present enlarges it by a whole multiple straight into the
+// window's own pixels, only the rows that changed since the last present.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/kit_internal.h"
+
+using kit::g;
+using kit::kScreenH;
+using kit::kScreenW;
+
+namespace {
+
+constexpr int kMaxBands = 8;  // changed row bands sent to the window per present
+
+struct SoftPresent {
+  bool on = false;
+  const SDL_Surface* last_out = nullptr;  // the window surface last drawn into, and its size
+  int last_w = 0, last_h = 0;
+  std::vector<uint32_t> shown;      // the picture last presented, to find the rows that changed
+  kit::RowBand pointer_rows{0, 0};  // the picture rows the pointer was drawn over
+} soft;
+
+}  // namespace
+
+namespace kit {
+
+bool SoftwareRasteriser(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = get_string ? reinterpret_cast<const char*>(get_string(0x1F01)) : nullptr;
+  if (!name) return false;  // GL_RENDERER unknown: trust the GPU
+  for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (std::strstr(name, rasteriser)) return true;
+  }
+  return false;
+}
+
+bool StartSoftPresent() {
+  // Without this SDL gives the window's pixels through a GL texture, which is what we avoid.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!SDL_GetWindowSurface(g.window)) return false;
+  g.surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (g.surface) g.renderer = SDL_CreateSoftwareRenderer(g.surface);
+  if (!g.renderer) {
+    if (g.surface) SDL_FreeSurface(g.surface);
+    g.surface = nullptr;
+    return false;
+  }
+  SDL_SetSurfaceBlendMode(g.surface, SDL_BLENDMODE_NONE);
+  soft = SoftPresent{};
+  soft.on = true;
+  soft.shown.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
+  return true;
+}
+
+bool SoftPresenting() {
+  return soft.on;
+}
+
+void SoftPresentEnd() {
+  soft = SoftPresent{};
+}
+
+void PresentSoft(bool full, bool pointer_shown, int px, int py) {
+  SDL_Surface* out = SDL_GetWindowSurface(g.window);
+  if (!out) {
+    PaceBeforePresent();
+    return;
+  }
+  full = full || out != soft.last_out || out->w != soft.last_w || out->h != soft.last_h;
+  soft.last_out = out;
+  soft.last_w = out->w;
+  soft.last_h = out->h;
+  SDL_Rect dst = Letterbox(out->w, out->h, true);
+  const int k = dst.w / kScreenW;
+  const Uint32 format = out->format->format;
+  const bool whole = k >= 1 && dst.w == k * kScreenW && dst.h == k * kScreenH &&
+                     (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
+  // Locked before the changed rows are taken: they are taken once, and must then be sent.
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+  // Only the rows that changed since the last present are scaled and sent to the window
+  // (walking, that is a band around the character and the timer), plus the rows the pointer
+  // covered and covers: it is drawn over the picture, not into it.
+  RowBand bands[kMaxBands + 2];
+  int n = 0;
+  if (full || !whole) {
+    std::memcpy(soft.shown.data(), g.surface->pixels, soft.shown.size() * 4);
+    bands[n++] = RowBand{0, kScreenH};
+  } else {
+    n = TakeChangedRows(g.surface, soft.shown.data(), bands, kMaxBands);
+  }
+  const SDL_Surface* pointer = PadPointerPicture();
+  const RowBand pointer_rows = pointer_shown && pointer
+                                   ? RowBand{py, std::min(py + pointer->h + 1, kScreenH)}
+                                   : RowBand{0, 0};
+  if (soft.pointer_rows.end > soft.pointer_rows.first) bands[n++] = soft.pointer_rows;
+  if (pointer_rows.end > pointer_rows.first) bands[n++] = pointer_rows;
+  soft.pointer_rows = pointer_rows;
+
+  if (full) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  if (whole) {
+    for (int i = 0; i < n; ++i) ScaleWhole(g.surface, out, dst, k, bands[i].first, bands[i].end);
+  } else if (dst.w > 0 && dst.h > 0) {
+    SDL_BlitScaled(g.surface, nullptr, out, &dst);
+  }
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  if (pointer_shown && pointer && dst.w > 0) {
+    const double scale = dst.w / double(kScreenW);
+    SDL_Rect at{dst.x + static_cast<int>(px * scale), dst.y + static_cast<int>(py * scale),
+                std::max(1, static_cast<int>(std::lround(pointer->w * scale))),
+                std::max(1, static_cast<int>(std::lround(pointer->h * scale)))};
+    SDL_SetClipRect(out, &dst);  // the bars are only redrawn with a full present
+    SDL_BlitScaled(const_cast<SDL_Surface*>(pointer), nullptr, out, &at);
+    SDL_SetClipRect(out, nullptr);
+  }
+  PaceBeforePresent();
+  if (full) {
+    SDL_UpdateWindowSurface(g.window);
+  } else if (!whole) {
+    SDL_UpdateWindowSurfaceRects(g.window, &dst, 1);
+  } else if (n > 0) {
+    SDL_Rect rects[kMaxBands + 2];
+    for (int i = 0; i < n; ++i) {
+      rects[i] =
+          SDL_Rect{dst.x, dst.y + bands[i].first * k, dst.w, (bands[i].end - bands[i].first) * k};
+    }
+    SDL_UpdateWindowSurfaceRects(g.window, rects, n);
+  }
+  PacePresented();
+}
+
+void ScaleWhole(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, int k, int first,
+                int end) {
+  const size_t row_bytes = static_cast<size_t>(at.w) * 4;
+  if (end < 0 || end > from->h) end = from->h;
+  for (int y = std::max(first, 0); y < end; ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                        y * from->pitch);
+    auto* first = static_cast<uint8_t*>(out->pixels) + (at.y + y * k) * out->pitch + at.x * 4;
+    auto* dst = reinterpret_cast<uint32_t*>(first);
+    if (k == 1) {
+      std::memcpy(dst, src, row_bytes);
+    } else if (k == 2) {
+      for (int x = 0; x < from->w; ++x) dst[2 * x] = dst[2 * x + 1] = src[x];
+    } else {
+      for (int x = 0; x < from->w; ++x) std::fill_n(dst + x * k, k, src[x]);
+    }
+    for (int r = 1; r < k; ++r) std::memcpy(first + r * out->pitch, first, row_bytes);
+  }
+}
+
+int TakeChangedRows(const SDL_Surface* now, uint32_t* shown, RowBand* bands, int max) {
+  constexpr int kJoinGap = 8;  // fewer, larger updates: a few unchanged rows cost less
+  const size_t row_bytes = static_cast<size_t>(now->w) * 4;
+  int n = 0;
+  for (int y = 0; y < now->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(now->pixels) + y * now->pitch;
+    uint32_t* copy = shown + static_cast<size_t>(y) * now->w;
+    if (std::memcmp(row, copy, row_bytes) == 0) continue;
+    std::memcpy(copy, row, row_bytes);
+    if (n > 0 && (y - bands[n - 1].end < kJoinGap || n == max)) {
+      bands[n - 1].end = y + 1;
+    } else if (max > 0) {
+      bands[n++] = RowBand{y, y + 1};
+    }
+  }
+  return n;
+}
+
+}  // namespace kit
