@@ -54,7 +54,7 @@ int GameMain() {
 
 int RunGame(const GameSettings& window, GameSettings* ended_with) {
   KitSetCaption("Zelvane");
-  KitSetIconPath("画像/Icon102.ghp");
+  KitSetIconPath(PicturePaths[PICTURE_ICON]);
   KitSetWindowed(window.fullscreen ? 0 : 1);
   KitSetWindowScale(window.scale);
   if (KitStart() == -1) return -1;
