@@ -85,20 +85,18 @@ void BM_StartToFirstTitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The tutorial's sheet (eleven 640x480 pages) is loaded on the first visit, during play: the
-// frame that opens the tutorial takes this long.
-void BM_LoadTutorialSheet(benchmark::State& state) {
-  int pages[TUTORIAL_PAGE_COUNT];
+// A tutorial page (one 640x480 picture) is loaded when it is turned to, during play: the frame
+// that opens the tutorial or starts a slide takes this long more.
+void BM_LoadTutorialPage(benchmark::State& state) {
+  StartHeadless();
   for (auto _ : state) {
+    const int page = KitLoadImage(PicturePaths[PICTURE_TUTORIAL_01]);
     state.PauseTiming();
-    if (kit_up) KitEnd();
-    kit_up = false;
-    StartHeadless();
+    KitFreeImage(page);
     state.ResumeTiming();
-    KitLoadDividedImage(PicturePaths[PICTURE_TUTORIAL], TUTORIAL_PAGE_COUNT, 6, 2, 640, 480, pages);
   }
 }
-BENCHMARK(BM_LoadTutorialSheet)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoadTutorialPage)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // Walks right and jumps now and then through the round with the most enemies.
 void PlayFrameLogic() {

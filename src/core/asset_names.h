@@ -14,8 +14,28 @@
   X(PICTURE_CURSOL, "Cursol.ghp")           \
   X(PICTURE_NUM, "Num.ghp")                 \
   X(PICTURE_OVER, "Over.ghp")               \
-  X(PICTURE_TUTORIAL, "Tutorial.ghp")       \
-  X(PICTURE_TUTORIAL_EN, "Tutorial_en.ghp") \
+  X(PICTURE_TUTORIAL_01, "Tutorial01.ghp") \
+  X(PICTURE_TUTORIAL_02, "Tutorial02.ghp") \
+  X(PICTURE_TUTORIAL_03, "Tutorial03.ghp") \
+  X(PICTURE_TUTORIAL_04, "Tutorial04.ghp") \
+  X(PICTURE_TUTORIAL_05, "Tutorial05.ghp") \
+  X(PICTURE_TUTORIAL_06, "Tutorial06.ghp") \
+  X(PICTURE_TUTORIAL_07, "Tutorial07.ghp") \
+  X(PICTURE_TUTORIAL_08, "Tutorial08.ghp") \
+  X(PICTURE_TUTORIAL_09, "Tutorial09.ghp") \
+  X(PICTURE_TUTORIAL_10, "Tutorial10.ghp") \
+  X(PICTURE_TUTORIAL_11, "Tutorial11.ghp") \
+  X(PICTURE_TUTORIAL_EN_01, "Tutorial01_en.ghp") \
+  X(PICTURE_TUTORIAL_EN_02, "Tutorial02_en.ghp") \
+  X(PICTURE_TUTORIAL_EN_03, "Tutorial03_en.ghp") \
+  X(PICTURE_TUTORIAL_EN_04, "Tutorial04_en.ghp") \
+  X(PICTURE_TUTORIAL_EN_05, "Tutorial05_en.ghp") \
+  X(PICTURE_TUTORIAL_EN_06, "Tutorial06_en.ghp") \
+  X(PICTURE_TUTORIAL_EN_07, "Tutorial07_en.ghp") \
+  X(PICTURE_TUTORIAL_EN_08, "Tutorial08_en.ghp") \
+  X(PICTURE_TUTORIAL_EN_09, "Tutorial09_en.ghp") \
+  X(PICTURE_TUTORIAL_EN_10, "Tutorial10_en.ghp") \
+  X(PICTURE_TUTORIAL_EN_11, "Tutorial11_en.ghp") \
   X(PICTURE_ICON, "Icon102.ghp")
 
 // Sounds under 音楽/ in the order of the game's sound slots (SoundSlot in core/assets.h, which

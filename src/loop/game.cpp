@@ -15,7 +15,10 @@ void RunFrames(const SceneRow* current, bool until_left, bool (*until)()) {
     const bool goes = current && current->goes ? current->goes() : FrameLoopGoes();
     if (!goes || (until && until())) return;
     if (!current || (scene != current->code && !(current->holds && current->holds()))) {
-      if (until_left && current == first && current) return;
+      if (until_left && current == first && current) {
+        if (current->leave) current->leave();
+        return;
+      }
       const SceneRow* next = FindScene(scene);
       if (!next) return;  // SCENE_QUIT, or a code no scene has
       if (current && current->leave) current->leave();

@@ -16,7 +16,8 @@ int RunGame(const GameSettings& window, GameSettings* ended_with);
 // The whole game from the title screen, until it quits, Escape is pressed or the window
 // closes.
 void RunScenes();
-// The frame loop from the scene the scene code names, until that scene is left, `until`
+// The frame loop from the scene the scene code names, until that scene is left (its leave
+// runs), `until`
 // (when given) holds before a frame, or the game ends. With enter false the scene goes on
 // from the state it is in (tests set it up).
 void RunSceneFrames(bool enter, bool (*until)() = nullptr);

@@ -60,12 +60,10 @@ int KitLoadImage(const char* path);  // format from content, alpha kept
 // handles into out (count entries). Returns 0, or -1 with every out entry -1.
 int KitLoadDividedImage(const char* path, int count, int xcount, int ycount, int w, int h,
                         int* out);
-// Starts decoding a picture ahead, in bands of rows in the window's spare time each frame, so
-// a later load of the same path takes it at once instead of stalling a frame. Nothing is done
-// headless. Another path replaces the one decoding; nullptr drops it. -1 when the picture
-// cannot be read, else 0.
-int KitDecodeAhead(const char* path);
 int KitImageSize(int handle, int* w, int* h);  // 0, or -1 for an unknown handle
+// Lets a picture go: its handle (and, once every piece of a divided picture has gone, its
+// texture) is freed and may be given to a later load; -1 or an unknown handle does nothing.
+void KitFreeImage(int handle);
 // Draws the picture with its top-left at (x, y); transparent: blended by its alpha (clear
 // pixels leave what is below), else copied as it is.
 void KitDrawImage(int x, int y, int handle, int transparent);

@@ -102,6 +102,10 @@ bool FrameSameAsShown(uint64_t pointer_key) {
   return same;
 }
 
+void ForgetShownFrame() {
+  shown_hash = 0;
+}
+
 void DropFrameDraws() {
   op_count = 0;
 }

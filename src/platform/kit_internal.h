@@ -141,6 +141,7 @@ void FlushDraws();
 // are those of the frame last shown, none of them run before the flip. Either way the next
 // frame's draws are compared with these.
 bool FrameSameAsShown(uint64_t pointer_key);
+void ForgetShownFrame();  // the next frame is drawn whatever it holds
 void DropFrameDraws();  // the frame is not shown: its draws are not run
 void RunFrameDraws();   // the frame is shown: its draws are run now
 void DrawQueueEnd();
@@ -177,15 +178,6 @@ struct RowBand {
 // as at most `max` bands in order; bands a few rows apart are joined, and past `max` the last
 // one grows. `shown` is brought up to date. Returns the number of bands.
 int TakeChangedRows(const SDL_Surface* now, uint32_t* shown, RowBand* bands, int max);
-
-// kit_decode_ahead.cpp: one picture decoded ahead in the window's spare time (KitDecodeAhead).
-//
-// The texture decoded ahead for this path (the caller's now), finished first if rows are
-// left; nullptr when another path or none is decoding ahead, or it failed.
-SDL_Texture* TakeAhead(const char* path);
-// Decodes bands while the frame has time to spare; before the wait for the frame's time.
-void DecodeAheadInSpareTime();
-void DropAhead();
 
 // kit_os_linux.cpp, or kit_os_portable.cpp elsewhere: what the kit asks of the system
 int64_t NowNs();                      // a monotonic clock

@@ -1,6 +1,5 @@
 // The pictures the game loads, by handle: a whole picture, or the pieces of one cut row by
-// row, each a rectangle of a texture the pieces share. Decoded by kit_png_read.cpp, or taken
-// from kit_decode_ahead.cpp when it decoded the same picture ahead.
+// row, each a rectangle of a texture the pieces share. Decoded by kit_png_read.cpp.
 #include <algorithm>
 #include <vector>
 
@@ -16,16 +15,13 @@ std::vector<kit::Picture> pictures;  // by handle
 
 SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
   if (!path || !g.renderer) return nullptr;
-  SDL_Texture* texture = kit::TakeAhead(path);
-  if (!texture) {
-    kit::PngRead in{};
-    in.renderer = g.renderer;
-    kit::ReadPicture(kit::FilePath(path).c_str(), &in);
-    texture = in.texture;
-    if (in.surface) {  // decoded whole
-      texture = SDL_CreateTextureFromSurface(g.renderer, in.surface);
-      SDL_FreeSurface(in.surface);
-    }
+  kit::PngRead in{};
+  in.renderer = g.renderer;
+  kit::ReadPicture(kit::FilePath(path).c_str(), &in);
+  SDL_Texture* texture = in.texture;
+  if (in.surface) {  // decoded whole
+    texture = SDL_CreateTextureFromSurface(g.renderer, in.surface);
+    SDL_FreeSurface(in.surface);
   }
   if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, w, h) != 0) {
     if (texture) SDL_DestroyTexture(texture);
@@ -34,12 +30,30 @@ SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
   return texture;
 }
 
+void AddTexture(SDL_Texture* t) {
+  textures.push_back(t);
+}
+
+// A freed handle is given again first, so that visiting the same screens keeps the tables
+// the same size.
+int AddPicture(const kit::Picture& picture) {
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    if (!pictures[i].texture) {
+      pictures[i] = picture;
+      return static_cast<int>(i);
+    }
+  }
+  pictures.push_back(picture);
+  return static_cast<int>(pictures.size()) - 1;
+}
+
 }  // namespace
 
 namespace kit {
 
 const Picture* FindPicture(int handle) {
   if (handle < 0 || handle >= static_cast<int>(pictures.size())) return nullptr;
+  if (!pictures[handle].texture) return nullptr;  // freed
   return &pictures[handle];
 }
 
@@ -59,9 +73,8 @@ int KitLoadImage(const char* path) {
   int w = 0, h = 0;
   SDL_Texture* t = LoadTexture(path, &w, &h);
   if (!t) return -1;
-  textures.push_back(t);
-  pictures.push_back(kit::Picture{t, SDL_Rect{0, 0, w, h}});
-  return static_cast<int>(pictures.size()) - 1;
+  AddTexture(t);
+  return AddPicture(kit::Picture{t, SDL_Rect{0, 0, w, h}});
 }
 
 int KitLoadDividedImage(const char* path, int count, int xcount, int ycount, int w, int h,
@@ -77,12 +90,27 @@ int KitLoadDividedImage(const char* path, int count, int xcount, int ycount, int
     SDL_DestroyTexture(t);
     return -1;
   }
-  textures.push_back(t);
+  AddTexture(t);
   for (int i = 0; i < count; ++i) {
-    pictures.push_back(kit::Picture{t, SDL_Rect{(i % xcount) * w, (i / xcount) * h, w, h}});
-    out[i] = static_cast<int>(pictures.size()) - 1;
+    out[i] = AddPicture(kit::Picture{t, SDL_Rect{(i % xcount) * w, (i / xcount) * h, w, h}});
   }
   return 0;
+}
+
+void KitFreeImage(int handle) {
+  const kit::Picture* im = kit::FindPicture(handle);
+  if (!im) return;
+  SDL_Texture* const t = im->texture;
+  pictures[handle] = kit::Picture{};
+  for (const kit::Picture& other : pictures) {
+    if (other.texture == t) return;  // another piece of the same picture still uses it
+  }
+  // Draws already asked for this frame go out first, and the next frame is never taken for
+  // the last one shown only because a new texture came at the freed one's address.
+  kit::FlushDraws();
+  kit::ForgetShownFrame();
+  textures.erase(std::remove(textures.begin(), textures.end(), t), textures.end());
+  SDL_DestroyTexture(t);
 }
 
 int KitImageSize(int handle, int* w, int* h) {

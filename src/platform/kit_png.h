@@ -1,5 +1,5 @@
 // PNG through libpng, shared by the kit's files that read pictures (kit_pictures.cpp, the
-// window's icon, kit_decode_ahead.cpp) and the one that writes screenshots. Not part of the
+// window's icon) and the one that writes screenshots. Not part of the
 // seam: only src/platform/ includes it.
 #pragma once
 

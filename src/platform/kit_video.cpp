@@ -110,7 +110,6 @@ bool VideoStart() {
 }
 
 void VideoEnd() {
-  DropAhead();
   DrawQueueEnd();
   if (pointer_texture) SDL_DestroyTexture(pointer_texture);
   pointer_texture = nullptr;
@@ -132,8 +131,6 @@ void VideoPresent() {
     SDL_RenderFlush(g.renderer);
     return;
   }
-  // Before the wait for the frame's time, which absorbs it.
-  DecodeAheadInSpareTime();
   // The pad's pointer is drawn over the picture in the window, never into the back buffer;
   // a frame whose pointer moved is a changed frame.
   int px = 0, py = 0;

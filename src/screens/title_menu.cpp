@@ -11,7 +11,6 @@
 #include "screens/free_mode.h"
 #include "screens/key_config.h"
 #include "screens/menu_cursor.h"
-#include "screens/tutorial.h"
 
 MenuStateRecord MenuState;
 MenuViewRecord MenuView;
@@ -171,7 +170,6 @@ void DrawTitleScene() {
 void EnterMenuScene() {
   MenuState.screen = MENU_SCREEN_MAIN_LIST;
   MenuState.initialised = 0;
-  DecodeTutorialAhead();  // the tutorial is one choice away from here
 }
 
 bool UpdateMenuScene() {

@@ -27,6 +27,34 @@ void FindNeighbours() {
   TutorialState.previous_page = WrapPage(TutorialState.page - 1);
 }
 
+static_assert(PICTURE_TUTORIAL_11 - PICTURE_TUTORIAL_01 == TUTORIAL_PAGE_COUNT - 1 &&
+              PICTURE_TUTORIAL_EN_11 - PICTURE_TUTORIAL_EN_01 == TUTORIAL_PAGE_COUNT - 1,
+              "the tutorial's pages are listed in order, one picture each");
+
+// The English page when playing in English; without it, the Japanese one. A page that cannot
+// be loaded stays -1, which draws nothing.
+int LoadPage(int page) {
+  if (CurrentLanguage() == LANGUAGE_ENGLISH) {
+    const int english = KitLoadImage(PicturePaths[PICTURE_TUTORIAL_EN_01 + page]);
+    if (english >= 0) return english;
+  }
+  return KitLoadImage(PicturePaths[PICTURE_TUTORIAL_01 + page]);
+}
+
+// Holds the pages on screen, at most the two of a slide, and lets every other one go: a
+// page is one 640x480 picture, read in a few milliseconds when it is turned to.
+void HoldPages(int a, int b) {
+  for (int p = 0; p < TUTORIAL_PAGE_COUNT; ++p) {
+    int& handle = TutorialState.pages[p];
+    const bool wanted = p == a || p == b;
+    if (wanted && handle < 0) handle = LoadPage(p);
+    if (!wanted && handle >= 0) {
+      KitFreeImage(handle);
+      handle = -1;
+    }
+  }
+}
+
 enum TutorialPhase : int32_t { PHASE_VIEWING, PHASE_SLIDING };
 enum TutorialShown : int32_t { SHOWN_PAGE, SHOWN_SLIDE };
 
@@ -62,6 +90,7 @@ bool StepSlide() {
   viewer.page_cleared = false;
   TutorialState.page =
       viewer.direction == SLIDE_BACK ? TutorialState.previous_page : TutorialState.next_page;
+  HoldPages(TutorialState.page, TutorialState.page);
   return false;
 }
 
@@ -70,6 +99,8 @@ bool StepSlide() {
 bool StartSlide(int direction) {
   KitPlaySound(TutorialState.page_sound, KIT_PLAY_ONCE, 1);
   FindNeighbours();
+  HoldPages(TutorialState.page,
+            direction == SLIDE_BACK ? TutorialState.previous_page : TutorialState.next_page);
   viewer.direction = direction;
   viewer.offset = 0;
   return StepSlide();
@@ -100,38 +131,17 @@ void DrawFooter() {
   DrawMenuText(230, 461, GameText("左右キー:ページ変更　キャンセル：メニュー画面"), White());
 }
 
-// The English sheet when playing in English; without it, the Japanese one.
-const char* const kSheets[] = {PicturePaths[PICTURE_TUTORIAL_EN], PicturePaths[PICTURE_TUTORIAL]};
-constexpr int kSheetCount = 2;
-
-int FirstSheet() {
-  return CurrentLanguage() == LANGUAGE_ENGLISH ? 0 : 1;
-}
-
 }  // namespace
-
-void DecodeTutorialAhead() {
-  if (TutorialState.loaded != 0) return;
-  for (int s = FirstSheet(); s < kSheetCount; ++s) {
-    if (KitDecodeAhead(kSheets[s]) == 0) return;
-  }
-}
 
 void PrepareTutorial() {
   if (TutorialState.loaded == 0) {
-    // Loaded on the first visit only and kept for the rest of the run; a failed load leaves
-    // -1 handles, which draw and play nothing.
-    for (int s = FirstSheet(); s < kSheetCount; ++s) {
-      if (KitLoadDividedImage(kSheets[s], TUTORIAL_PAGE_COUNT, 6, 2, 640, 480,
-                              TutorialState.pages) == 0) {
-        break;
-      }
-    }
-    KitDecodeAhead(nullptr);  // whatever is left of one decoded ahead is not needed now
+    // The page sound is kept for the rest of the run; a failed load leaves -1, which plays
+    // nothing.
     TutorialState.page_sound = KitLoadSound(TutorialPageSoundPath, 3);
     TutorialState.loaded = 1;
   }
   TutorialState.page = 0;
+  HoldPages(0, 0);
   viewer = TutorialFrameRecord{};
 }
 
@@ -146,6 +156,7 @@ bool UpdateTutorialScene() {
   }
   SampleKeyboard(HeldCounters);
   FindNeighbours();
+  HoldPages(TutorialState.page, TutorialState.page);  // the page on screen, and no other
   viewer.page_cleared = true;
   viewer.forward_pending = ActionPressed(KEY_RIGHT) || ActionPressed(KEY_OK);
   viewer.cancel_pending = ActionPressed(KEY_CANCEL);
@@ -175,6 +186,7 @@ void DrawTutorialScene() {
 
 void LeaveTutorialScene() {
   viewer = TutorialFrameRecord{};
+  HoldPages(-1, -1);
 }
 
 bool TutorialSceneGoes() {

@@ -5,20 +5,19 @@
 
 constexpr int TUTORIAL_PAGE_COUNT = 11;
 
+// Written by the tutorial only.
 struct TutorialStateRecord {
-  int pages[TUTORIAL_PAGE_COUNT];  // image handles, 640 x 480 each
+  // Image handles, 640 x 480 each; -1 for a page not held.
+  int pages[TUTORIAL_PAGE_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   int32_t page;                    // 0..10, the page shown
   int32_t next_page;
   int32_t previous_page;
   int page_sound;
-  int32_t loaded;  // 1 once the pages and the sound have been loaded
+  int32_t loaded;  // 1 once the page sound has been loaded
 };
 extern TutorialStateRecord TutorialState;
 
-// Starts decoding the pages ahead in the window's spare time, until the first visit takes them
-// (so that visit does not stall a frame); nothing once they are loaded.
-void DecodeTutorialAhead();
-// Loads the pages on the first visit and opens the first page.
+// Opens the first page, its picture loaded; the page sound is loaded on the first visit.
 void PrepareTutorial();
 
 // The tutorial scene. Cancel goes back to the menu without drawing that frame.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "asset_reader.h"
+#include "core/asset_names.h"
 #include "platform/kit.h"
 #include "core/sheet_layout.h"
 
@@ -30,8 +31,6 @@ const SizeCase kSizes[] = {
     {"Cursol.ghp", 15, 15},
     {"Num.ghp", NUM_SHEET_WIDTH, NUM_SHEET_HEIGHT},
     {"Over.ghp", 1120, 480},
-    {"Tutorial.ghp", 3840, 960},
-    {"Tutorial_en.ghp", 3840, 960},
     {"Icon102.ghp", 32, 32},
 };
 
@@ -105,9 +104,11 @@ std::vector<RectCase> DrawnRects() {
   v.push_back({"Over.ghp", "give up band", 0, 0, 640, 240, 20000});
   v.push_back({"Over.ghp", "time over band", 0, 240, 640, 240, 20000});
   v.push_back({"Title.ghp", "title", 0, 0, 640, 480, 640 * 480});
-  for (int p = 0; p < 11; ++p)
-    for (const char* sheet : {"Tutorial.ghp", "Tutorial_en.ghp"})
-      v.push_back({sheet, "page " + std::to_string(p), 640 * (p % 6), 480 * (p / 6), 640, 480, 640 * 480});
+  // The tutorial: one full picture a page, in each language.
+  for (int p = 0; p < 11; ++p) {
+    for (int first : {PICTURE_TUTORIAL_01, PICTURE_TUTORIAL_EN_01})
+      v.push_back({PictureFileNames[first + p], "page", 0, 0, 640, 480, 640 * 480});
+  }
   v.push_back({"Icon102.ghp", "icon", 0, 0, 32, 32, 600});
   return v;
 }
@@ -118,6 +119,18 @@ TEST(Pictures, HaveTheirSizes) {
     ASSERT_TRUE(DecodePng(PicturePath(c.file), &img)) << c.file;
     EXPECT_EQ(img.w, c.w) << c.file;
     EXPECT_EQ(img.h, c.h) << c.file;
+  }
+}
+
+TEST(Pictures, TutorialPagesAreScreenSized) {
+  for (int p = 0; p < 11; ++p) {
+    for (int first : {PICTURE_TUTORIAL_01, PICTURE_TUTORIAL_EN_01}) {
+      Rgba img;
+      const char* file = PictureFileNames[first + p];
+      ASSERT_TRUE(DecodePng(PicturePath(file), &img)) << file;
+      EXPECT_EQ(img.w, 640) << file;
+      EXPECT_EQ(img.h, 480) << file;
+    }
   }
 }
 

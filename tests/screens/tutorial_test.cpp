@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -47,14 +48,23 @@ class TutorialTest : public scene_driver::SceneTest {
     scene = SCENE_TUTORIAL;
   }
 
-  // Loads the pages and notes what each one looks like drawn alone.
+  // Notes what each page looks like drawn alone, then opens the tutorial.
   void Prepare() {
-    PrepareTutorial();
     for (int p = 0; p < TUTORIAL_PAGE_COUNT; ++p) {
+      const int page = KitLoadImage(PicturePaths[PICTURE_TUTORIAL_01 + p]);
       KitClearScreen();
-      KitDrawImage(0, 0, TutorialState.pages[p], 1);
+      KitDrawImage(0, 0, page, 1);
       page_rows[p] = ReadRows();
+      KitFreeImage(page);
     }
+    PrepareTutorial();
+  }
+
+  // How many pages the tutorial holds now.
+  static int PagesHeld() {
+    int held = 0;
+    for (int handle : TutorialState.pages) held += handle >= 0 ? 1 : 0;
+    return held;
   }
 
   void Run() {
@@ -289,9 +299,11 @@ TEST_F(TutorialTest, EscapeCutsTheSlideShortThenEndsTheViewer) {
   EXPECT_EQ(scene, SCENE_TUTORIAL) << "the viewer left because of Escape, not Cancel";
 }
 
-TEST_F(TutorialTest, EnteringAgainStartsOnTheFirstPageWithoutReloading) {
+// Only the pages on screen are held: one, or two while a slide runs; none once it is left.
+TEST_F(TutorialTest, EnteringAgainStartsOnTheFirstPageHoldingOnlyWhatIsShown) {
   Prepare();
   const TutorialStateRecord first = TutorialState;
+  int most_held = 0;
   Hold(1, {});
   Turn({RIGHT});
   Hold(1, {});
@@ -299,17 +311,22 @@ TEST_F(TutorialTest, EnteringAgainStartsOnTheFirstPageWithoutReloading) {
   Hold(1, {CANCEL});  // leaves on page 2 without a flip; still held when entering again
   Hold(1, {});
   Arm();
-  on_flip = [this](int) { screens.push_back(ReadRows()); };
+  on_flip = [this, &most_held](int) {
+    screens.push_back(ReadRows());
+    most_held = std::max(most_held, PagesHeld());
+  };
   RunSceneFrames(false);
   ASSERT_EQ(frames.size(), 2u + 2 * (kSlideFrames + 1));
   EXPECT_EQ(TutorialState.page, 2);
   ASSERT_EQ(scene, SCENE_MENU);
+  EXPECT_EQ(most_held, 2);
+  EXPECT_EQ(PagesHeld(), 0) << "the pages go with the tutorial";
 
   scene = SCENE_TUTORIAL;
   PrepareTutorial();
   EXPECT_EQ(TutorialState.page, 0);
-  for (int p = 0; p < TUTORIAL_PAGE_COUNT; ++p) EXPECT_EQ(TutorialState.pages[p], first.pages[p]);
-  EXPECT_EQ(TutorialState.page_sound, first.page_sound);
+  EXPECT_EQ(PagesHeld(), 1);
+  EXPECT_EQ(TutorialState.page_sound, first.page_sound) << "the sound is loaded once";
   RunSceneFrames(false);
   ASSERT_EQ(frames.size(), 2u + 2 * (kSlideFrames + 1) + 2);
   EXPECT_EQ(PageShown(2 + 2 * (kSlideFrames + 1) + 1), 0);
@@ -342,27 +359,30 @@ TEST_F(TutorialTest, MissingPicturesAndSoundLeaveABlackPageUnderTheFooter) {
   }
 }
 
-// In English the English sheet is shown; a game folder without one shows the Japanese sheet.
-TEST_F(TutorialTest, EnglishPicksItsOwnSheetAndFallsBackToTheJapaneseOne) {
+// In English the English pages are shown; a game folder without one shows the Japanese page.
+TEST_F(TutorialTest, EnglishPicksItsOwnPagesAndFallsBackToTheJapaneseOnes) {
   const fs::path pictures = fs::path(workdir.path()) / "画像";
   const fs::path game_pictures = fs::path(ZELVANE_GAME_DIR) / "画像";
-  const auto page_one = [](const char* sheet) {
-    int pages[TUTORIAL_PAGE_COUNT];
-    EXPECT_EQ(KitLoadDividedImage(sheet, TUTORIAL_PAGE_COUNT, 6, 2, 640, 480, pages), 0) << sheet;
+  const auto page_one = [](const char* path) {
+    const int page = KitLoadImage(path);
+    EXPECT_GE(page, 0) << path;
     KitClearScreen();
-    KitDrawImage(0, 0, pages[0], 1);
+    KitDrawImage(0, 0, page, 1);
+    KitFreeImage(page);
     return ReadRows();
   };
-  const Rows japanese = page_one("画像/Tutorial.ghp");
-  const Rows english = page_one("画像/Tutorial_en.ghp");
+  const Rows japanese = page_one(PicturePaths[PICTURE_TUTORIAL_01]);
+  const Rows english = page_one(PicturePaths[PICTURE_TUTORIAL_EN_01]);
   ASSERT_NE(japanese, english);
   fs::remove(pictures);
   fs::create_directory(pictures);
-  fs::create_symlink(game_pictures / "Tutorial.ghp", pictures / "Tutorial.ghp");
-  fs::create_symlink(game_pictures / "Tutorial_en.ghp", pictures / "Tutorial_en.ghp");
+  for (const char* file : {PictureFileNames[PICTURE_TUTORIAL_01],
+                           PictureFileNames[PICTURE_TUTORIAL_EN_01]}) {
+    fs::create_symlink(game_pictures / file, pictures / file);
+  }
   const struct {
     Language language;
-    bool english_sheet_there;
+    bool english_page_there;
     const Rows& shown;
   } cases[] = {
       {LANGUAGE_JAPANESE, true, japanese},
@@ -370,13 +390,13 @@ TEST_F(TutorialTest, EnglishPicksItsOwnSheetAndFallsBackToTheJapaneseOne) {
       {LANGUAGE_ENGLISH, false, japanese},
   };
   for (const auto& c : cases) {
-    if (!c.english_sheet_there) fs::remove(pictures / "Tutorial_en.ghp");
+    if (!c.english_page_there) fs::remove(pictures / PictureFileNames[PICTURE_TUTORIAL_EN_01]);
     SetLanguage(c.language);
-    TutorialState = TutorialStateRecord{};
+    LeaveTutorialScene();
     PrepareTutorial();
     KitClearScreen();
     KitDrawImage(0, 0, TutorialState.pages[0], 1);
-    EXPECT_TRUE(ReadRows() == c.shown) << LanguageName(c.language) << c.english_sheet_there;
+    EXPECT_TRUE(ReadRows() == c.shown) << LanguageName(c.language) << c.english_page_there;
   }
   SetLanguage(LANGUAGE_JAPANESE);
 }

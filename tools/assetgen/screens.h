@@ -12,13 +12,7 @@ Image MakeCursor();                // 15 x 15
 Image MakeDigits();                // 320 x 64
 Image MakeOverBanners();           // 1120 x 480
 Image MakeIcon();                  // 32 x 32
-Image MakeTutorial(bool english);  // 3840 x 960
-inline Image MakeTutorialJapanese() {
-  return MakeTutorial(false);
-}
-inline Image MakeTutorialEnglish() {
-  return MakeTutorial(true);
-}
+Image MakeTutorialPage(int page, bool english);  // 640 x 480, page 0..10
 
 // Shared look of the panels.
 void DrawPanel(Image& img, int x, int y, int w, int h);

@@ -1,5 +1,5 @@
-// Tutorial.ghp and Tutorial_en.ghp: eleven 640x480 pages in a 6x2 grid, in Japanese and in
-// English, drawn with the game's own sprites.
+// The tutorial's eleven 640x480 pages, one picture each, in Japanese and in English, drawn
+// with the game's own sprites. One picture a page, so the game holds only the pages on screen.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -440,17 +440,10 @@ Image Page(int p, const Sheets& s) {
 
 }  // namespace
 
-Image MakeTutorial(bool english) {
+Image MakeTutorialPage(int page, bool english) {
   Sheets s;
   s.english = english;
-  Image img(3840, 960);
-  for (int p = 0; p < 11; ++p) {
-    Image page = Page(p, s);
-    img.Copy(page, 0, 0, 640, 480, 640 * (p % 6), 480 * (p / 6));
-  }
-  // The unused twelfth cell: a quiet card with the logo colours.
-  img.VGradient(3200, 480, 640, 480, Hex(0x161a40), Hex(0x0a0c1e));
-  return img;
+  return Page(page, s);
 }
 
 }  // namespace ag
