@@ -13,7 +13,6 @@ namespace kit {
 
 // Decoded either whole into a surface or, given a renderer, a band of rows at a time straight
 // into a texture, so a large sheet is never held twice or three times over while it loads.
-// The bands can also be spread over frames (a picture decoded ahead).
 struct PngRead {
   SDL_RWops* rw = nullptr;
   SDL_Renderer* renderer = nullptr;
