@@ -39,10 +39,10 @@ class AssistTest : public scene_driver::SceneTest {
     SceneTest::SetUp();
     ASSERT_NE(ImageHandles.map, -1);
     ASSERT_NE(ImageHandles.enemy, -1);
-    std::memset(TileMap, ' ', sizeof TileMap);
-    TileMap[kFront][5][5] = '#';   // screen 160..191, 160..191
-    TileMap[kBack][10][10] = '#';  // screen 320..351, 320..351
-    TileMap[kBack][5][5] = '#';    // under the front's wall
+    std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
+    TileMap[kFront][5][5] = TILE_WALL;   // screen 160..191, 160..191
+    TileMap[kBack][10][10] = TILE_WALL;  // screen 320..351, 320..351
+    TileMap[kBack][5][5] = TILE_WALL;    // under the front's wall
     for (EnemyState& e : enemies) e = EnemyState{};
     enemies[0].active = 1;
     enemies[0].layer = kBack;
@@ -64,7 +64,7 @@ class AssistTest : public scene_driver::SceneTest {
     return Frame();
   }
   void EmptyTheBackLayer() {
-    std::memset(TileMap[kBack], ' ', sizeof TileMap[kBack]);
+    std::memset(TileMap[kBack], TILE_EMPTY, sizeof TileMap[kBack]);
     enemies[0].active = 0;
   }
 };

@@ -22,7 +22,7 @@ float CellCentre(int index) {
 }
 
 void ClearRound() {
-  std::memset(TileMap, ' ', sizeof TileMap);
+  std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
   for (EnemyState& e : enemies) e = EnemyState{};
   shots = ShotState{};
   player = PlayerState{};
@@ -32,7 +32,7 @@ void ClearRound() {
 }
 
 void Walls(int layer, int row, int from_column, int to_column) {
-  for (int c = from_column; c <= to_column; ++c) TileMap[layer][row][c] = '#';
+  for (int c = from_column; c <= to_column; ++c) TileMap[layer][row][c] = TILE_WALL;
 }
 
 EnemyState& Place(int slot, int layer, float x, float y, bool facing_right) {

@@ -21,7 +21,7 @@ class PlayerTest : public ::testing::Test {
       for (int row = 0; row < MAP_ROWS; row++) {
         for (int column = 0; column < MAP_COLUMNS; column++) {
           const bool border = row == 0 || row == 14 || column == 0 || column == 34;
-          TileMap[layer][row][column] = border ? '#' : ' ';
+          TileMap[layer][row][column] = border ? TILE_WALL : TILE_EMPTY;
         }
       }
     }
@@ -91,7 +91,7 @@ TEST_F(PlayerTest, JumpOnlyOnThePressFromTheGround) {
 
 TEST_F(PlayerTest, CeilingTurnsTheRiseIntoAFallAtTheSameSpeed) {
   // Ceiling row 8 (y 256..288); the head probe at y - 22.5 crosses 288 this frame.
-  for (int column = 1; column < 34; column++) TileMap[0][8][column] = '#';
+  for (int column = 1; column < 34; column++) TileMap[0][8][column] = TILE_WALL;
   player.airborne = 1;
   player.y = 288 + 22.5f + 3;
   player.vertical_speed = -6.6f;
@@ -103,7 +103,7 @@ TEST_F(PlayerTest, CeilingTurnsTheRiseIntoAFallAtTheSameSpeed) {
 
 TEST_F(PlayerTest, CrouchPassesAOneTileGapThatStandingDoesNot) {
   // Row 12 wall from column 10 on: the gap row 13 is one tile high.
-  for (int column = 10; column < 34; column++) TileMap[0][12][column] = '#';
+  for (int column = 10; column < 34; column++) TileMap[0][12][column] = TILE_WALL;
   StandOnFloor(200);
   Frames(60, {KEY_MOVE_RIGHT});
   EXPECT_EQ(player.x, 320 - 1 - 12.0f) << "the standing box stops at the gap";
@@ -117,7 +117,7 @@ TEST_F(PlayerTest, CrouchPassesAOneTileGapThatStandingDoesNot) {
 
 TEST_F(PlayerTest, CrouchNeedsRoomBesideTheBox) {
   // A wall one tile to the right at the centre's height, within 10.5 of the standing box.
-  TileMap[0][13][8] = '#';
+  TileMap[0][13][8] = TILE_WALL;
   StandOnFloor(256 - 12 - 5);
   Frames(1, {KEY_CROUCH});
   EXPECT_EQ(player.crouching, 0);
@@ -125,7 +125,7 @@ TEST_F(PlayerTest, CrouchNeedsRoomBesideTheBox) {
 
 TEST_F(PlayerTest, CrouchedSlideStopsAtABlankLedgeButNotAtACoin) {
   // Floor of row 14 opened at column 12; a raised floor on row 13 up to column 11.
-  for (int column = 1; column <= 11; column++) TileMap[0][13][column] = '#';
+  for (int column = 1; column <= 11; column++) TileMap[0][13][column] = TILE_WALL;
   StandOnFloor(300, 13);
   Frames(80, {KEY_MOVE_RIGHT, KEY_CROUCH});
   EXPECT_EQ(player.airborne, 0);
@@ -134,13 +134,13 @@ TEST_F(PlayerTest, CrouchedSlideStopsAtABlankLedgeButNotAtACoin) {
   // The same edge with a coin below runs on.
   StandOnFloor(300, 13);
   player.crouch_frames = 0;
-  for (int row = 1; row < 14; row++) TileMap[0][row][12] = '*';
+  for (int row = 1; row < 14; row++) TileMap[0][row][12] = TILE_COIN;
   Frames(80, {KEY_MOVE_RIGHT, KEY_CROUCH});
   EXPECT_GT(player.x + 22.5f, 384.0f);
 }
 
 TEST_F(PlayerTest, MapChangeIntoAWallIsAMissAndKeepsTheLayer) {
-  TileMap[1][13][3] = '#';
+  TileMap[1][13][3] = TILE_WALL;
   StandOnFloor(112);
   HeldCounters[KeyBindings[KEY_MAP_CHANGE]] = 1;
   UpdatePlayer();
@@ -175,7 +175,8 @@ TEST_F(PlayerTest, MissesComeInTheirFrame) {
   };
   for (const Case& c : cases) {
     SetUp();
-    for (int column = 1; column < 34; column++) TileMap[0][14][column] = c.y > 480 ? ' ' : '#';
+    for (int column = 1; column < 34; column++)
+      TileMap[0][14][column] = c.y > 480 ? TILE_EMPTY : TILE_WALL;
     player.y = c.y;
     player.airborne = c.airborne;
     round_state.round_timer = c.timer;

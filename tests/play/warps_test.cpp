@@ -28,7 +28,7 @@ void FillCentreTables() {
 }
 
 void Wall(int layer, int column, int row) {
-  TileMap[layer][row][column] = '#';
+  TileMap[layer][row][column] = TILE_WALL;
 }
 
 void WallRect(int layer, int from_column, int to_column, int from_row, int to_row) {
@@ -46,7 +46,7 @@ class WarpTest : public scene_driver::SceneTest {
 
   // The state every case starts from.
   void Reset() {
-    std::memset(TileMap, ' ', sizeof TileMap);
+    std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
     FillCentreTables();
     player = PlayerState{};
     player.x = 50.0f;
@@ -404,7 +404,7 @@ TEST_F(WarpTest, CharacterIsFittedIntoTheSpaceAtTheDestination) {
       {"one open cell in solid wall is a miss",
        [] {
          WallRect(0, 0, 34, 0, 14);
-         TileMap[0][5][20] = ' ';
+         TileMap[0][5][20] = TILE_EMPTY;
        },
        0, 656.0f, 176.0f, 0, 1},
   };
@@ -431,7 +431,7 @@ TEST_F(WarpTest, CharacterIsFittedIntoTheSpaceAtTheDestination) {
 
 TEST_F(WarpTest, EnemiesAreNotFittedAtTheDestination) {
   WallRect(0, 0, 34, 0, 14);
-  TileMap[0][5][20] = ' ';
+  TileMap[0][5][20] = TILE_EMPTY;
   SetPoints({0, 100.0f, 200.0f, 1, 0}, {0, 656.0f, 176.0f, 1, 0});
   enemies[1].active = 1;
   enemies[1].x = 100.0f;

@@ -7,6 +7,7 @@
 #include "core/sheet_layout.h"
 #include "sprites.h"
 #include "text.h"
+#include "world/stage_table.h"
 
 namespace ag {
 
@@ -379,7 +380,7 @@ void DrawMiniMap(Image& img, const Image& sheet, int x, int y, const char* const
     if (r < 0 || r >= nrows) return false;
     int len = int(std::string(rows[r]).size());
     if (c < 0 || c >= len) return false;
-    return rows[r][c] == '#';
+    return rows[r][c] == TILE_WALL;
   };
   auto put = [&](const SheetRect& cell, int dx, int dy) {
     img.Blit(sheet, cell.x, cell.y, cell.w, cell.h, dx, dy);
@@ -387,7 +388,7 @@ void DrawMiniMap(Image& img, const Image& sheet, int x, int y, const char* const
   for (int r = 0; r < nrows; ++r) {
     int len = int(std::string(rows[r]).size());
     for (int c = 0; c < len; ++c) {
-      if (rows[r][c] != '#') continue;
+      if (rows[r][c] != TILE_WALL) continue;
       const unsigned pieces = WallPiecesFor(OpenNeighbours(r, c, wall));
       for (int piece = 0; piece < WALL_PIECE_COUNT; ++piece) {
         if (pieces & (1u << piece)) put(WallPieceRect(layer, piece), x + 32 * c, y + 32 * r);
@@ -398,8 +399,8 @@ void DrawMiniMap(Image& img, const Image& sheet, int x, int y, const char* const
     int len = int(std::string(rows[r]).size());
     for (int c = 0; c < len; ++c) {
       int dx = x + 32 * c, dy = y + 32 * r;
-      if (rows[r][c] == '*') put(MAP_COIN, dx, dy);
-      if (rows[r][c] == '@' && goal_open) put(MAP_GOAL, dx, dy);
+      if (rows[r][c] == TILE_COIN) put(MAP_COIN, dx, dy);
+      if (rows[r][c] == TILE_GOAL && goal_open) put(MAP_GOAL, dx, dy);
     }
   }
 }
