@@ -76,8 +76,8 @@ void PrepareRound() {
       for (int column = 0; column < MAP_COLUMNS; column++) {
         const float cx = static_cast<float>(TILE_SIZE * column + TILE_SIZE / 2);
         const float cy = static_cast<float>(TILE_SIZE * row + TILE_SIZE / 2);
-        round_state.tile_center_x[layer][column][row] = cx;
-        round_state.tile_center_y[layer][column][row] = cy;
+        round_state.tile_center_x[layer][row][column] = cx;
+        round_state.tile_center_y[layer][row][column] = cy;
         switch (TileMap[layer][row][column]) {
           case TILE_START:
             // The standing picture's top-left corner on the marker's.

@@ -20,11 +20,11 @@ static int ClampedCellIndex(float v, int count) {
 }
 
 static float ColumnCentre(int layer, float x) {
-  return round_state.tile_center_x[layer][ClampedCellIndex(x, MAP_COLUMNS)][0];
+  return round_state.tile_center_x[layer][0][ClampedCellIndex(x, MAP_COLUMNS)];
 }
 
 static float RowCentre(int layer, float y) {
-  return round_state.tile_center_y[layer][0][ClampedCellIndex(y, MAP_ROWS)];
+  return round_state.tile_center_y[layer][ClampedCellIndex(y, MAP_ROWS)][0];
 }
 
 static bool InPointBox(const WarpPoint& point, float x, float y, int32_t layer) {

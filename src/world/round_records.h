@@ -17,8 +17,9 @@ struct RoundState {
   int32_t objective;
   int32_t warp_allowance;
   int32_t shot_allowance;
-  float tile_center_x[LAYER_COUNT][MAP_COLUMNS][MAP_ROWS];
-  float tile_center_y[LAYER_COUNT][MAP_COLUMNS][MAP_ROWS];
+  // Indexed as TileMap is: [layer][row][column].
+  float tile_center_x[LAYER_COUNT][MAP_ROWS][MAP_COLUMNS];
+  float tile_center_y[LAYER_COUNT][MAP_ROWS][MAP_COLUMNS];
 };
 extern RoundState round_state;
 

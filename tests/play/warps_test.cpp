@@ -18,10 +18,10 @@ namespace {
 
 void FillCentreTables() {
   for (int layer = 0; layer < LAYER_COUNT; ++layer) {
-    for (int column = 0; column < MAP_COLUMNS; ++column) {
-      for (int row = 0; row < MAP_ROWS; ++row) {
-        round_state.tile_center_x[layer][column][row] = static_cast<float>(32 * column + 16);
-        round_state.tile_center_y[layer][column][row] = static_cast<float>(32 * row + 16);
+    for (int row = 0; row < MAP_ROWS; ++row) {
+      for (int column = 0; column < MAP_COLUMNS; ++column) {
+        round_state.tile_center_x[layer][row][column] = static_cast<float>(32 * column + 16);
+        round_state.tile_center_y[layer][row][column] = static_cast<float>(32 * row + 16);
       }
     }
   }
