@@ -2,6 +2,7 @@
 #include "play/enemies.h"
 
 #include "platform/kit.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
@@ -57,7 +58,7 @@ void AnimateEnemies() {
 
 static void DrawEnemyPicture(int slot) {
   const EnemyState& e = enemies[slot];
-  const int dest_x = static_cast<int>(e.x - ENEMY_HALF_SIZE - player.scroll_x);
+  const int dest_x = static_cast<int>(e.x - ENEMY_HALF_SIZE - camera.scroll_x);
   const int dest_y = static_cast<int>(e.y - ENEMY_HALF_SIZE);
   DrawSheetCell(
       dest_x, dest_y,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "play/camera.h"
 #include "play/player.h"
 #include "core/scene_state.h"
 #include "core/sheet_layout.h"
@@ -45,7 +46,8 @@ static void ResetTools() {
 
 static void ResetPlayer() {
   player.vertical_speed = 0;
-  player.scroll_x = player.x - 320;
+  // Centred on the start; the first frame's update keeps it inside the layer.
+  camera.scroll_x = player.x - SCROLL_CENTRE_OFFSET;
   player.facing_right = 1;
   player.goal_open = 0;
   player.stuck_in_wall = 0;

@@ -1,7 +1,7 @@
-// The records of a round attempt, apart from the character's own (player/player.h). They live
-// here, in stage/round_records.cpp; ResetActors and the round setup (stage/round_setup.cpp)
-// fill them at every attempt, and each record then belongs to one subsystem, named below with
-// the fields others may write. Everyone else reads.
+// The records of a round attempt, apart from the character's own (play/player.h) and the
+// view's (play/camera.h). They live here, in world/round_records.cpp; ResetActors and the
+// round setup (play/round_setup.cpp) fill them at every attempt, and each record then belongs
+// to one subsystem, named below with the fields others may write. Everyone else reads.
 #pragma once
 
 #include <cstdint>

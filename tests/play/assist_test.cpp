@@ -7,6 +7,7 @@
 
 #include "play/enemies.h"
 #include "platform/kit.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "play/play_frame.h"
 #include "scene_driver_fixture.h"
@@ -49,6 +50,7 @@ class AssistTest : public scene_driver::SceneTest {
     enemies[0].x = 515.0f;  // picture 500..529, 200..229
     enemies[0].y = 215.0f;
     player = PlayerState{};
+    camera = CameraState{};
     player.layer = kFront;
     player.x = 60.0f;
     player.y = 400.0f;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "play/camera.h"
 #include "play/player.h"
 #include "scene_driver_fixture.h"
 #include "core/assets.h"
@@ -28,6 +29,7 @@ class CoinsGoalTest : public scene_driver::SceneTest {
     std::memset(enemies, 0, sizeof enemies);
     round_state.objective = 0;
     player = PlayerState{};
+    camera = CameraState{};
     scene = SCENE_PLAY;
     progress.lives = 3;
     PutPlayer(0, 10, 5);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "play/camera.h"
 #include "play/player.h"
 #include "scene_driver_fixture.h"
 #include "core/scene_state.h"
@@ -26,6 +27,7 @@ void ClearRound() {
   for (EnemyState& e : enemies) e = EnemyState{};
   shots = ShotState{};
   player = PlayerState{};
+  camera = CameraState{};
   player.x = -500.0f;
   player.y = -500.0f;
   scene = SCENE_PLAY;

@@ -6,6 +6,7 @@
 
 #include "play/enemies.h"
 #include "platform/kit.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "scene_driver_fixture.h"
 #include "core/assets.h"
@@ -18,6 +19,7 @@ void ResetEnemies() {
   for (EnemyState& e : enemies) e = EnemyState{};
   EnemyAnimation = EnemyAnimationSet{};
   player = PlayerState{};
+  camera = CameraState{};
   scene = SCENE_PLAY;
 }
 
@@ -172,7 +174,7 @@ TEST_F(EnemyDrawTest, PictureIsPlacedByTheScrolledCentreAndClippedAtTheEdge) {
   EnemyState& e = Activate(0);
   e.y = 215.0f;  // picture rows 200..229
   // Fully on screen at x 100..129.
-  player.scroll_x = 0.0f;
+  camera.scroll_x = 0.0f;
   e.x = 115.0f;
   KitClearScreen();
   DrawEnemies();
@@ -180,7 +182,7 @@ TEST_F(EnemyDrawTest, PictureIsPlacedByTheScrolledCentreAndClippedAtTheEdge) {
   EXPECT_EQ(KitReadPixel(99, 215), 0);
   // Its centre 10 pixels left of the view's edge: drawn from x -25, so only its last five
   // columns show.
-  player.scroll_x = 300.0f;
+  camera.scroll_x = 300.0f;
   e.x = 290.0f;
   KitClearScreen();
   DrawEnemies();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/key_bindings.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "core/scene_state.h"
 #include "core/input.h"
@@ -29,6 +30,7 @@ class PlayerTest : public ::testing::Test {
     std::memcpy(KeyBindings, DefaultBindings, sizeof KeyBindings);
     std::memset(HeldCounters, 0, sizeof HeldCounters);
     std::memset(&player, 0, sizeof player);
+    camera = CameraState{};
     std::memset(&shot_tool, 0, sizeof shot_tool);
     round_state.round_timer = 3000;
     scene = SCENE_PLAY;
@@ -42,7 +44,7 @@ class PlayerTest : public ::testing::Test {
     player.layer = 0;
     player.airborne = 0;
     player.vertical_speed = 0;
-    player.scroll_x = 0;
+    camera.scroll_x = 0;
   }
 
   // Runs frames holding the given action slots (counters rise as the sampler would).
@@ -59,11 +61,38 @@ TEST_F(PlayerTest, BorderWallsStopTheCentreAt45And1075) {
   Frames(40, {KEY_MOVE_LEFT});
   EXPECT_EQ(player.x, 45.0f);
   StandOnFloor(1000);
-  player.scroll_x = 480;
+  camera.scroll_x = 480;
   Frames(40, {KEY_MOVE_RIGHT});
   EXPECT_EQ(player.x, 1075.0f);
-  EXPECT_EQ(player.scroll_x, 480.0f);
+  EXPECT_EQ(camera.scroll_x, 480.0f);
   EXPECT_EQ(player.airborne, 0);
+}
+
+// The view moves with a walking character only inside the edge zone it walks into (200 from
+// the left, 440 from the left for the right side), and never past either end.
+TEST_F(PlayerTest, ViewFollowsAWalkIntoTheEdgeZoneUpToTheEnds) {
+  const struct {
+    const char* what;
+    float x, scroll;
+    int key;
+    float scroll_after;
+  } cases[] = {
+      // 400 to 440 in eight steps, then twelve steps of 5 carry the view along.
+      {"right from the middle", 400, 0, KEY_MOVE_RIGHT, 60},
+      {"left from the edge of its zone", 400, 200, KEY_MOVE_LEFT, 100},
+      {"left at the left end", 300, 0, KEY_MOVE_LEFT, 0},
+      {"right up to the right end", 1000, 470, KEY_MOVE_RIGHT, 480},
+      {"left down to the left end", 250, 30, KEY_MOVE_LEFT, 0},
+      {"a start off the left end comes back", 47, -273, KEY_MOVE_RIGHT, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    StandOnFloor(c.x);
+    camera.scroll_x = c.scroll;
+    Frames(20, {c.key});
+    EXPECT_EQ(camera.scroll_x, c.scroll_after);
+  }
 }
 
 TEST_F(PlayerTest, StandingOnAFloorStaysWithinAPixel) {
@@ -226,6 +255,7 @@ TEST(WalkTimer, StartsOverOnlyAtTheEndOfItsOwnCycle) {
   };
   for (const auto& c : cases) {
     player = PlayerState{};
+    camera = CameraState{};
     scene = SCENE_PLAY;
     round_state.round_timer = 1000;
     player.facing_right = 1;
@@ -252,7 +282,7 @@ TEST(RoundSetup, StageOneStartsAt47And118AndLandsOnTheFloor) {
   round_state.round_timer--;
   UpdatePlayer();
   EXPECT_EQ(player.y, 104.5f);
-  EXPECT_EQ(player.scroll_x, 0.0f);
+  EXPECT_EQ(camera.scroll_x, 0.0f);
   EXPECT_EQ(player.airborne, 0);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/key_bindings.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "scene_driver_fixture.h"
 #include "core/input.h"
@@ -25,6 +26,7 @@ class ShotTest : public scene_driver::SceneTest {
   void Reset() {
     std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
     player = PlayerState{};
+    camera = CameraState{};
     player.x = 100.0f;
     player.y = 300.0f;
     player.facing_right = 1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "play/camera.h"
 #include "play/player.h"
 #include "scene_driver_fixture.h"
 #include "core/scene_state.h"
@@ -49,6 +50,7 @@ class WarpTest : public scene_driver::SceneTest {
     std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
     FillCentreTables();
     player = PlayerState{};
+    camera = CameraState{};
     player.x = 50.0f;
     player.y = 50.0f;
     for (EnemyState& e : enemies) e = EnemyState{};
@@ -114,7 +116,7 @@ TEST_F(WarpTest, PlacementsAlternateAThenBAndTheThirdMovesA) {
 }
 
 TEST_F(WarpTest, PlacementUsesTheScrollAndTheCharactersLayer) {
-  player.scroll_x = 480.0f;
+  camera.scroll_x = 480.0f;
   player.layer = 1;
   Wall(0, 20, 6);  // a wall on the front layer only: no obstacle on the back
   Click(170, 200);
@@ -354,17 +356,17 @@ TEST_F(WarpTest, ViewFollowsOnlyADestinationOutOfSight) {
     SetPoints({0, c.from_x, 200.0f, 1, 0}, {0, c.to_x, 200.0f, 1, 0});
     player.x = c.from_x;
     player.y = 200.0f;
-    player.scroll_x = c.scroll;
+    camera.scroll_x = c.scroll;
     CheckWarpsForPlayer();
     EXPECT_EQ(player.x, c.to_x);
-    EXPECT_EQ(player.scroll_x, c.expected_scroll);
+    EXPECT_EQ(camera.scroll_x, c.expected_scroll);
     // An enemy's teleport never moves the view.
-    player.scroll_x = c.scroll;
+    camera.scroll_x = c.scroll;
     enemies[0].active = 1;
     enemies[0].x = c.from_x;
     enemies[0].y = 200.0f;
     CheckWarpsForEnemy(0);
-    EXPECT_EQ(player.scroll_x, c.scroll);
+    EXPECT_EQ(camera.scroll_x, c.scroll);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "play/enemies.h"
 #include "playback/json_text.h"
 #include "platform/kit.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
@@ -92,6 +93,8 @@ void DrawMarkers(int layer, int scroll) {
   }
 }
 
+static_assert(kStagePictureWidth == KIT_SCREEN_WIDTH + SCROLL_X_MAX);
+
 }  // namespace
 
 std::vector<uint32_t> DrawStagePicture(int stage) {
@@ -100,11 +103,11 @@ std::vector<uint32_t> DrawStagePicture(int stage) {
   progress.round = stage - 1;
   PrepareRound();
   for (int layer = 0; layer < LAYER_COUNT; ++layer) {
-    // Scroll 0 shows stage x 0..639, scroll 480 shows 480..1119; the second view adds
+    // Scroll 0 shows stage x 0..639, the farthest scroll the rest; the second view adds
     // the columns from 640 on.
-    for (const int scroll : {0, kStagePictureWidth - KIT_SCREEN_WIDTH}) {
+    for (const int scroll : {0, SCROLL_X_MAX}) {
       player.layer = layer;
-      player.scroll_x = static_cast<float>(scroll);
+      camera.scroll_x = static_cast<float>(scroll);
       player.goal_open = 1;
       KitClearScreen();
       DrawWalls();
