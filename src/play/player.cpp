@@ -133,7 +133,7 @@ void UpdatePlayer() {
   KeepCameraInStage();
 
   if (!player.airborne && !player.crouching && ActionPressed(KEY_JUMP)) {
-    player.vertical_speed = -9.0f;
+    player.vertical_speed = JUMP_SPEED;
     PlaySoundOnce(SND_JUMP);
     player.airborne = 1;
   }

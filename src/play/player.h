@@ -18,6 +18,9 @@
 
 #include "world/bodies.h"
 
+// The vertical speed a jump starts with; the miss scene's hop starts with it too.
+constexpr float JUMP_SPEED = -9.0f;
+
 struct PlayerState {
   int32_t layer;
   float x, y;
