@@ -23,9 +23,12 @@ struct RoundState {
 };
 extern RoundState round_state;
 
-// Belongs to the enemies (actors/enemies.cpp). The enemy drawing (actors/enemy_draw.cpp) sets
-// visible; the warps (actors/warps.cpp) write x, y, layer, in_warp and warp_pair_ready.
+// Belongs to the enemies (play/enemies.cpp). The spawn (play/enemy_kinds.cpp) fills a free
+// slot: active, kind, look, layer, x and y. The enemy drawing (play/enemy_draw.cpp) sets
+// visible; the warps (play/warps.cpp) write x, y, layer, in_warp and warp_pair_ready.
 struct EnemyState {
+  int32_t kind;  // a row of the kind table (play/enemy_kinds.h)
+  int32_t look;  // which of the kind's looks it wears
   int32_t layer;
   float x, y;
   float dx, dy;

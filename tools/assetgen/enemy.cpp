@@ -1,4 +1,4 @@
-// The five enemies: 30x30 cells, row 0 facing left, row 1 facing right.
+// The enemy looks: a band each of 30x30 cells, row 0 facing left, row 1 facing right.
 #include <cmath>
 
 #include "core/sheet_layout.h"
@@ -199,7 +199,11 @@ void Bot(Image& c, const EPose& p) {
   c.Set(int(cx + w) - 3, y0 + 10, bulb);
 }
 
-void DrawEnemy(Image& img, int x, int y, int kind, int column, bool right) {
+// The painter of each look, in the sheet's order.
+using Painter = void (*)(Image&, const EPose&);
+constexpr Painter kPainters[ENEMY_LOOK_COUNT] = {Slime, Beetle, Mushroom, Spiky, Bot};
+
+void DrawEnemy(Image& img, int x, int y, int look, int column, bool right) {
   EPose p;
   switch (column) {
     case 0:
@@ -263,23 +267,7 @@ void DrawEnemy(Image& img, int x, int y, int kind, int column, bool right) {
       break;
   }
   Image c(30, 30);
-  switch (kind) {
-    case 0:
-      Slime(c, p);
-      break;
-    case 1:
-      Beetle(c, p);
-      break;
-    case 2:
-      Mushroom(c, p);
-      break;
-    case 3:
-      Spiky(c, p);
-      break;
-    default:
-      Bot(c, p);
-      break;
-  }
+  kPainters[look](c, p);
   if (p.sweat) {
     c.Set(25, 4, Hex(0xbfe8ff));
     c.SetRect(24, 5, 3, 2, Hex(0x8fd0ff));
@@ -301,11 +289,11 @@ void DrawEnemy(Image& img, int x, int y, int kind, int column, bool right) {
 
 Image MakeEnemySheet() {
   Image s(ENEMY_SHEET_WIDTH, ENEMY_SHEET_HEIGHT);
-  for (int kind = 0; kind < 5; ++kind)
+  for (int look = 0; look < ENEMY_LOOK_COUNT; ++look)
     for (int r : {ENEMY_ROW_LEFT, ENEMY_ROW_RIGHT})
       for (int col = 0; col < ENEMY_COLUMNS; ++col) {
-        const SheetRect cell = EnemyCell(kind, r, col);
-        DrawEnemy(s, cell.x, cell.y, kind, col, r == ENEMY_ROW_RIGHT);
+        const SheetRect cell = EnemyCell(look, r, col);
+        DrawEnemy(s, cell.x, cell.y, look, col, r == ENEMY_ROW_RIGHT);
       }
   return s;
 }
