@@ -11,7 +11,7 @@
 constexpr int ENEMY_SLOTS = 5;
 constexpr int SHOT_SLOTS = 5;
 
-// Filled by the round setup; the play loop (round/play_loop.cpp) lowers round_timer.
+// Filled by the round setup; the play frame (play/play_frame.cpp) lowers round_timer.
 struct RoundState {
   int32_t round_timer;
   int32_t objective;
@@ -45,7 +45,7 @@ struct EnemyState {
 };
 extern EnemyState enemies[ENEMY_SLOTS];
 
-// Belongs to the enemy animation (actors/enemy_draw.cpp); ResetActors clears the counters.
+// Belongs to the enemy animation (play/enemy_draw.cpp); ResetActors clears the counters.
 struct EnemyAnimationSet {
   int32_t step_counter[ENEMY_SLOTS];
   int32_t walk_counter[ENEMY_SLOTS];
@@ -54,7 +54,7 @@ struct EnemyAnimationSet {
 };
 extern EnemyAnimationSet EnemyAnimation;
 
-// Belongs to the tools (actors/tools.cpp); the round setup lays them out or parks them.
+// Belongs to the tools (play/tools.cpp); the round setup lays them out or parks them.
 struct ToolState {
   float x, y;
   int32_t layer;
@@ -64,7 +64,7 @@ struct ToolState {
 extern ToolState warp_tool;
 extern ToolState shot_tool;
 
-// Belongs to the warps (actors/warps.cpp); the round setup sets the charges.
+// Belongs to the warps (play/warps.cpp); the round setup sets the charges.
 struct WarpPoint {
   int32_t layer;
   float x, y;
@@ -81,8 +81,8 @@ struct WarpPointState {
 };
 extern WarpPointState warp_points;
 
-// Belongs to the shots (actors/shots.cpp); the round setup sets the charges, and the enemies
-// (actors/enemies.cpp) park a shot that hits (x, y, speed, active).
+// Belongs to the shots (play/shots.cpp); the round setup sets the charges, and the enemies
+// (play/enemies.cpp) park a shot that hits (x, y, speed, active).
 struct Shot {
   int32_t layer;
   float x, y;
