@@ -125,7 +125,7 @@ constexpr SheetRect CharCell(bool crouched, bool shooting, int column, int extra
 constexpr int ENEMY_CELL = 30;
 constexpr int ENEMY_BAND = 2 * ENEMY_CELL;
 
-// The looks, top to bottom; the walkers take them in turn.
+// The looks, top to bottom; a new one goes before ENEMY_LOOK_COUNT and the sheet grows.
 enum EnemyLook : int {
   ENEMY_LOOK_SLIME = 0,
   ENEMY_LOOK_BEETLE,

@@ -5,12 +5,22 @@
 #include "play/enemies.h"
 #include "world/stage_table.h"
 
-// clang-format off
+// The walkers wear the first five looks, one per slot.
+constexpr int32_t WALKER_LOOKS = ENEMY_LOOK_BOT - ENEMY_LOOK_SLIME + 1;
+
 constexpr EnemyKind EnemyKinds[ENEMY_KIND_COUNT] = {
-    // tile        walk  fall  leap  step walk  first look        looks             defeat sound    update
-    {TILE_ENEMY,   1.5f, 9.0f, -4.5f, 15,  50,  ENEMY_LOOK_SLIME, ENEMY_LOOK_COUNT, SND_ENEMY_DEAD, UpdateWalker},
+    // ENEMY_KIND_WALKER
+    {.tile = TILE_ENEMY,
+     .walk_speed = 1.5f,
+     .fall_cap = 9.0f,
+     .hit_leap = -4.5f,
+     .step_frames = 15,
+     .walk_frames = 50,
+     .first_look = ENEMY_LOOK_SLIME,
+     .look_count = WALKER_LOOKS,
+     .defeat_sound = SND_ENEMY_DEAD,
+     .update = UpdateWalker},
 };
-// clang-format on
 
 // Every row needs a rule, looks inside the sheet and a stage character of its own that the
 // stage text accepts.
