@@ -119,12 +119,21 @@ constexpr SheetRect CharCell(bool crouched, bool shooting, int column, int extra
           shooting ? CHAR_CROUCHED_SHOT_W : CHAR_CROUCHED_W, CHAR_CROUCHED_H};
 }
 
-// ---- Enemy.ghp: a band of two rows per enemy slot, facing left (row 0) and right (row 1).
+// ---- Enemy.ghp: a band of two rows per look, facing left (row 0) and right (row 1). A kind
+// of enemy (play/enemy_kinds.h) owns one or more looks in a row.
 
-constexpr int ENEMY_SHEET_WIDTH = 270;
-constexpr int ENEMY_SHEET_HEIGHT = 300;
 constexpr int ENEMY_CELL = 30;
-constexpr int ENEMY_SLOT_BAND = 60;
+constexpr int ENEMY_BAND = 2 * ENEMY_CELL;
+
+// The looks, top to bottom; a new one goes before ENEMY_LOOK_COUNT and the sheet grows.
+enum EnemyLook : int {
+  ENEMY_LOOK_SLIME = 0,
+  ENEMY_LOOK_BEETLE,
+  ENEMY_LOOK_MUSHROOM,
+  ENEMY_LOOK_SPIKY,
+  ENEMY_LOOK_BOT,
+  ENEMY_LOOK_COUNT,
+};
 
 // Each state has two pictures side by side, except dying.
 enum EnemyColumn : int {
@@ -138,8 +147,11 @@ constexpr int ENEMY_COLUMNS = 9;
 constexpr int ENEMY_ROW_LEFT = 0;
 constexpr int ENEMY_ROW_RIGHT = 1;
 
-constexpr SheetRect EnemyCell(int slot, int row, int column) {
-  return {ENEMY_CELL * column, ENEMY_SLOT_BAND * slot + ENEMY_CELL * row, ENEMY_CELL, ENEMY_CELL};
+constexpr int ENEMY_SHEET_WIDTH = ENEMY_CELL * ENEMY_COLUMNS;      // 270
+constexpr int ENEMY_SHEET_HEIGHT = ENEMY_BAND * ENEMY_LOOK_COUNT;  // 300
+
+constexpr SheetRect EnemyCell(int look, int row, int column) {
+  return {ENEMY_CELL * column, ENEMY_BAND * look + ENEMY_CELL * row, ENEMY_CELL, ENEMY_CELL};
 }
 
 // ---- Num.ghp: large digits (32x32) above small ones (16x32).

@@ -1,18 +1,16 @@
-// The five enemies: walking, turning, falling, killing on contact and being defeated.
-// All arithmetic stays in single precision so that positions match frame for frame.
+// The enemies' update rules: walking, turning, falling, killing on contact and being
+// defeated. All arithmetic stays in single precision so that positions match frame for frame.
 #include "play/enemies.h"
 
-#include "play/player.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
+#include "play/enemy_kinds.h"
+#include "play/player.h"
 #include "world/round_records.h"
 #include "world/tile_map.h"
 
 namespace {
 
-constexpr float WALK_SPEED = 1.5f;
-constexpr float LIVE_FALL_CAP = 9.0f;
-constexpr float HIT_LEAP = -4.5f;
 constexpr float SHOT_REACH = 16.0f;
 constexpr float FALL_OUT_LINE = 500.0f;
 constexpr float HEMMED_REACH = 30.0f;
@@ -135,16 +133,17 @@ void CollideEnemy(int slot) {
 
 void Defeat(EnemyState& e) {
   e.dying = 1;
-  PlaySoundOnce(SND_ENEMY_DEAD);
+  PlaySoundOnce(EnemyKindOf(e).defeat_sound);
 }
 
-void UpdateLiveEnemy(int slot) {
+void UpdateLiveWalker(int slot) {
   EnemyState& e = enemies[slot];
+  const EnemyKind& kind = EnemyKindOf(e);
   e.dx = 0.0f;
   e.dy = 0.0f;
 
   e.vertical_speed += GRAVITY;
-  if (e.vertical_speed > LIVE_FALL_CAP) e.vertical_speed = LIVE_FALL_CAP;
+  if (e.vertical_speed > kind.fall_cap) e.vertical_speed = kind.fall_cap;
 
   // The character's position is already this frame's; the enemy's is still last frame's.
   if (player.layer == e.layer && InClosedRange(player.x, e.x, ENEMY_HALF_SIZE) &&
@@ -159,7 +158,7 @@ void UpdateLiveEnemy(int slot) {
     if (!InClosedRange(e.x, shot.x, SHOT_REACH) || !InClosedRange(e.y, shot.y, SHOT_REACH)) {
       continue;
     }
-    e.vertical_speed = HIT_LEAP;
+    e.vertical_speed = kind.hit_leap;
     Defeat(e);
     shot.x = 0.0f;
     shot.y = 0.0f;
@@ -181,19 +180,22 @@ void UpdateLiveEnemy(int slot) {
                    : 1;
 
   // Nobody walks once the character has been caught.
-  if (e.airborne == 0 && scene != SCENE_MISS) e.dx = e.facing_right == 1 ? WALK_SPEED : -WALK_SPEED;
+  if (e.airborne == 0 && scene != SCENE_MISS) {
+    e.dx = e.facing_right == 1 ? kind.walk_speed : -kind.walk_speed;
+  }
 
   CollideEnemy(slot);
 }
 
 // A shot enemy leaps and drifts backwards through everything until it is below the stage.
-void UpdateDyingEnemy(EnemyState& e) {
+void UpdateDyingWalker(EnemyState& e) {
+  const float walk_speed = EnemyKindOf(e).walk_speed;
   if (e.fell_out == 0) {
     e.dx = 0.0f;
     e.dy = 0.0f;
     e.vertical_speed += GRAVITY;
     e.dy = e.vertical_speed;
-    e.dx = e.facing_right == 1 ? -WALK_SPEED : WALK_SPEED;
+    e.dx = e.facing_right == 1 ? -walk_speed : walk_speed;
     e.x += e.dx;
     e.y += e.dy;
   }
@@ -202,11 +204,16 @@ void UpdateDyingEnemy(EnemyState& e) {
 
 }  // namespace
 
+// A walker defeated in its live step already drifts in the same frame.
+void UpdateWalker(int slot) {
+  if (slot < 0 || slot >= ENEMY_SLOTS) return;
+  EnemyState& e = enemies[slot];
+  if (e.dying == 0) UpdateLiveWalker(slot);
+  if (e.dying == 1) UpdateDyingWalker(e);
+}
+
 void UpdateEnemies() {
   for (int slot = 0; slot < ENEMY_SLOTS; ++slot) {
-    EnemyState& e = enemies[slot];
-    if (e.active != 1) continue;
-    if (e.dying == 0) UpdateLiveEnemy(slot);
-    if (e.dying == 1) UpdateDyingEnemy(e);
+    if (enemies[slot].active == 1) EnemyKindOf(enemies[slot]).update(slot);
   }
 }

@@ -1,18 +1,17 @@
-// Enemy pictures: a row per facing, a column per state, from each slot's band of Enemy.ghp.
-#include "play/enemies.h"
-
-#include "platform/kit.h"
-#include "play/player.h"
+// Enemy pictures: a row per facing, a column per state, from the band of Enemy.ghp that the
+// enemy's kind and look name.
 #include "core/assets.h"
 #include "core/scene_state.h"
 #include "core/screen_parts.h"
 #include "core/sheet_layout.h"
+#include "platform/kit.h"
+#include "play/camera.h"
+#include "play/enemies.h"
+#include "play/enemy_kinds.h"
+#include "play/player.h"
 #include "world/round_records.h"
 
 namespace {
-
-constexpr int STEP_FRAMES = 15;
-constexpr int WALK_FRAMES = 50;
 
 // Two pictures of a cycle: the first while counter / frames is 0, the second while it is 1;
 // at 2 the counter starts over and the second picture stays for that frame.
@@ -35,34 +34,39 @@ void AnimateEnemies() {
   for (int slot = 0; slot < ENEMY_SLOTS; ++slot) {
     const EnemyState& e = enemies[slot];
     if (e.active != 1) continue;
+    const EnemyKind& kind = EnemyKindOf(e);
     // The three short cycles share step_counter; walking keeps its own.
     if (scene == SCENE_MISS) {
       a.walk_counter[slot] = 0;
-      TwoPictureCycle(a.step_counter[slot], STEP_FRAMES, ENEMY_MISS, a.sprite_column[slot]);
+      TwoPictureCycle(a.step_counter[slot], kind.step_frames, ENEMY_MISS, a.sprite_column[slot]);
     } else if (e.hemmed_in == 1) {
       a.walk_counter[slot] = 0;
-      TwoPictureCycle(a.step_counter[slot], STEP_FRAMES, ENEMY_HEMMED_IN, a.sprite_column[slot]);
+      TwoPictureCycle(a.step_counter[slot], kind.step_frames, ENEMY_HEMMED_IN,
+                      a.sprite_column[slot]);
     } else if (e.dying == 1) {
       a.sprite_column[slot] = ENEMY_DYING;
     } else if (e.airborne == 1) {
       a.walk_counter[slot] = 0;
-      TwoPictureCycle(a.step_counter[slot], STEP_FRAMES, ENEMY_AIRBORNE, a.sprite_column[slot]);
+      TwoPictureCycle(a.step_counter[slot], kind.step_frames, ENEMY_AIRBORNE,
+                      a.sprite_column[slot]);
     } else {
       a.step_counter[slot] = 0;
-      TwoPictureCycle(a.walk_counter[slot], WALK_FRAMES, ENEMY_WALK, a.sprite_column[slot]);
+      TwoPictureCycle(a.walk_counter[slot], kind.walk_frames, ENEMY_WALK, a.sprite_column[slot]);
     }
     a.sprite_row[slot] = e.facing_right == 1 ? ENEMY_ROW_RIGHT : ENEMY_ROW_LEFT;
   }
 }
 
-static void DrawEnemyPicture(int slot) {
+void DrawEnemyInPose(int slot, int row, int column) {
+  if (slot < 0 || slot >= ENEMY_SLOTS) return;
   const EnemyState& e = enemies[slot];
-  const int dest_x = static_cast<int>(e.x - ENEMY_HALF_SIZE - player.scroll_x);
+  const int dest_x = static_cast<int>(e.x - ENEMY_HALF_SIZE - camera.scroll_x);
   const int dest_y = static_cast<int>(e.y - ENEMY_HALF_SIZE);
-  DrawSheetCell(
-      dest_x, dest_y,
-      EnemyCell(slot, EnemyAnimation.sprite_row[slot], EnemyAnimation.sprite_column[slot]),
-      ImageHandles.enemy);
+  DrawSheetCell(dest_x, dest_y, EnemyCell(EnemyLookBand(e), row, column), ImageHandles.enemy);
+}
+
+static void DrawEnemyPicture(int slot) {
+  DrawEnemyInPose(slot, EnemyAnimation.sprite_row[slot], EnemyAnimation.sprite_column[slot]);
 }
 
 void DrawEnemies() {

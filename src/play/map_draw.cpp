@@ -1,6 +1,7 @@
 #include "play/map_draw.h"
 
 #include "platform/kit.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "core/assets.h"
 #include "core/screen_parts.h"
@@ -8,7 +9,7 @@
 #include "world/tile_map.h"
 
 static void DrawMapPiece(int column, int row, const SheetRect& piece) {
-  const int screen_x = 32 * column - static_cast<int>(player.scroll_x);
+  const int screen_x = 32 * column - static_cast<int>(camera.scroll_x);
   DrawSheetCell(screen_x, 32 * row, piece, ImageHandles.map);
 }
 

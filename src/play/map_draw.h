@@ -13,5 +13,5 @@ constexpr int OTHER_LAYER_BRIGHT = 64;
 void DrawOtherLayerWalls();
 
 // Which of the nine wall pieces a wall cell of the layer gets, bit n for piece n in the
-// drawing order of shell/sheet_layout.h.
+// drawing order of core/sheet_layout.h.
 unsigned WallPieceMask(int layer, int column, int row);

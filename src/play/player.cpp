@@ -1,9 +1,10 @@
 #include "play/player.h"
 
-#include "core/key_bindings.h"
 #include "core/assets.h"
-#include "core/scene_state.h"
 #include "core/input.h"
+#include "core/key_bindings.h"
+#include "core/scene_state.h"
+#include "play/camera.h"
 #include "world/round_records.h"
 #include "world/tile_map.h"
 
@@ -98,14 +99,7 @@ static void ResolvePlayerMove() {
     PushOut(x - STANDING_HALF_WIDTH, y, player.dx, zero, layer);
   }
 
-  const float screen_x = player.x - player.scroll_x;
-  if (screen_x <= 200 && player.scroll_left_ok && player.dx < 0) {
-    player.scroll_x += player.dx;
-  } else if (screen_x >= 440 && player.scroll_right_ok && player.dx > 0) {
-    player.scroll_x += player.dx;
-  }
-  if (player.scroll_x < 0) player.scroll_x = 0;
-  if (player.scroll_x > 480) player.scroll_x = 480;
+  FollowCharacter(player.x, player.dx);
 
   player.x += player.dx;
   player.y += player.dy;
@@ -124,8 +118,6 @@ void UpdatePlayer() {
   player.dy = 0;
   player.walking = 0;
   player.crouching = 0;
-  player.scroll_left_ok = 1;
-  player.scroll_right_ok = 1;
 
   DecideCrouch();
   if (ActionHeld(KEY_MOVE_LEFT)) Walk(-1.0f, 0);
@@ -138,17 +130,10 @@ void UpdatePlayer() {
   if (ActionPressed(KEY_GIVE_UP)) player.gave_up = 1;
   if (round_state.round_timer < 0) player.time_over = 1;
 
-  if (player.scroll_x <= 0) {
-    player.scroll_x = 0;
-    player.scroll_left_ok = 0;
-  }
-  if (player.scroll_x >= 480) {
-    player.scroll_x = 480;
-    player.scroll_right_ok = 0;
-  }
+  KeepCameraInStage();
 
   if (!player.airborne && !player.crouching && ActionPressed(KEY_JUMP)) {
-    player.vertical_speed = -9.0f;
+    player.vertical_speed = JUMP_SPEED;
     PlaySoundOnce(SND_JUMP);
     player.airborne = 1;
   }

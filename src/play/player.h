@@ -2,13 +2,15 @@
 //
 // PlayerState belongs to this subsystem: player.cpp moves it, player_draw.cpp keeps the anim_
 // fields. Other subsystems write only these fields, each for its own event:
-// - round setup (stage/round_setup.cpp): every field an attempt starts from;
-// - warps (actors/warps.cpp): x, y, layer, scroll_x, crouching, vertical_speed, killed,
-//   in_warp and warp_pair_ready, when the character is teleported;
-// - enemies (actors/enemies.cpp): killed, on contact;
-// - tools (actors/tools.cpp): hands_full;
-// - coins and goal (round/coins_goal.cpp): goal_open, and y when the goal takes the character;
-// - the miss scene (round/outcome.cpp): layer, crouching, vertical_speed, dy and y, for its hop.
+// - round setup (play/round_setup.cpp): every field an attempt starts from;
+// - warps (play/warps.cpp): x, y, layer, crouching, vertical_speed, killed, in_warp and
+//   warp_pair_ready, when the character is teleported;
+// - enemies (play/enemies.cpp): killed, on contact;
+// - tools (play/tools.cpp): hands_full;
+// - coins and goal (play/coins_goal.cpp): goal_open, and y when the goal takes the character;
+// - the miss scene (screens/outcome.cpp): layer, crouching, vertical_speed, dy and y, for its
+//   hop.
+// The view that follows the character is the camera's own record (play/camera.h).
 // Everyone else reads.
 #pragma once
 
@@ -16,10 +18,12 @@
 
 #include "world/bodies.h"
 
+// The vertical speed a jump starts with; the miss scene's hop starts with it too.
+constexpr float JUMP_SPEED = -9.0f;
+
 struct PlayerState {
   int32_t layer;
   float x, y;
-  float scroll_x;
   float dx, dy;
   float vertical_speed;
   uint8_t walking;
@@ -36,8 +40,6 @@ struct PlayerState {
   uint8_t hands_full;
   uint8_t shooting_pose;
   int32_t crouch_frames;
-  uint8_t scroll_left_ok;
-  uint8_t scroll_right_ok;
   int32_t anim_column;
   int32_t anim_timer;
   int32_t anim_row;

@@ -1,4 +1,5 @@
 #include "platform/kit.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
@@ -58,17 +59,17 @@ void DrawPlayer() {
   // The miss scene's hop has no speed cap; far off the screen there is nothing to draw, and
   // the position would no longer fit a whole pixel.
   if (!(player.y > -10000.0f && player.y < 10000.0f)) return;
-  if (!(player.x - player.scroll_x > -10000.0f && player.x - player.scroll_x < 10000.0f)) return;
+  if (!(player.x - camera.scroll_x > -10000.0f && player.x - camera.scroll_x < 10000.0f)) return;
   const bool shooting = player.shooting_pose != 0;
   const SheetRect cell = CharCell(player.crouching != 0, shooting, player.anim_column,
                                   player.anim_extra_x, player.anim_row, player.anim_row_offset);
   if (!player.crouching) {
     // Pictures are centred on the character; the standing one is wider than its box.
-    const int dx = static_cast<int>(player.x - CHAR_STANDING_W / 2.0f - player.scroll_x);
+    const int dx = static_cast<int>(player.x - CHAR_STANDING_W / 2.0f - camera.scroll_x);
     const int dy = static_cast<int>(player.y - CHAR_STANDING_H / 2.0f);
     DrawSheetCell(dx, dy, cell, ImageHandles.chr);
   } else {
-    const int dx = static_cast<int>(player.x - CHAR_CROUCHED_W / 2.0f - player.scroll_x);
+    const int dx = static_cast<int>(player.x - CHAR_CROUCHED_W / 2.0f - camera.scroll_x);
     const int dy = static_cast<int>(player.y - CHAR_CROUCHED_H / 2.0f);
     DrawSheetCell(dx, dy, cell, ImageHandles.chr);
   }

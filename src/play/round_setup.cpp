@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "play/camera.h"
+#include "play/enemy_kinds.h"
 #include "play/player.h"
 #include "core/scene_state.h"
 #include "core/sheet_layout.h"
@@ -45,7 +47,8 @@ static void ResetTools() {
 
 static void ResetPlayer() {
   player.vertical_speed = 0;
-  player.scroll_x = player.x - 320;
+  // Centred on the start; the first frame's update keeps it inside the layer.
+  camera.scroll_x = player.x - SCROLL_CENTRE_OFFSET;
   player.facing_right = 1;
   player.goal_open = 0;
   player.stuck_in_wall = 0;
@@ -70,31 +73,26 @@ void PrepareRound() {
   ResetActors();
   ResetTools();
 
-  int placed_enemies = 0;
   for (int layer = 0; layer < LAYER_COUNT; layer++) {
     for (int row = 0; row < MAP_ROWS; row++) {
       for (int column = 0; column < MAP_COLUMNS; column++) {
         const float cx = static_cast<float>(TILE_SIZE * column + TILE_SIZE / 2);
         const float cy = static_cast<float>(TILE_SIZE * row + TILE_SIZE / 2);
-        round_state.tile_center_x[layer][column][row] = cx;
-        round_state.tile_center_y[layer][column][row] = cy;
-        switch (TileMap[layer][row][column]) {
+        round_state.tile_center_x[layer][row][column] = cx;
+        round_state.tile_center_y[layer][row][column] = cy;
+        const char tile = TileMap[layer][row][column];
+        const int kind = EnemyKindForTile(tile);
+        if (kind >= 0) {
+          // Enemies take the slots in this scan order; a marker beyond the last slot goes.
+          if (!SpawnEnemy(kind, layer, row, column)) TileMap[layer][row][column] = TILE_EMPTY;
+          continue;
+        }
+        switch (tile) {
           case TILE_START:
             // The standing picture's top-left corner on the marker's.
             player.x = static_cast<float>(TILE_SIZE * column + CHAR_STANDING_W / 2);
             player.y = static_cast<float>(TILE_SIZE * row) + STANDING_HALF_HEIGHT;
             player.layer = layer;
-            break;
-          case TILE_ENEMY:
-            if (placed_enemies == ENEMY_SLOTS) {
-              TileMap[layer][row][column] = TILE_EMPTY;
-              break;
-            }
-            enemies[placed_enemies].active = 1;
-            enemies[placed_enemies].layer = layer;
-            enemies[placed_enemies].x = cx;
-            enemies[placed_enemies].y = cy;
-            placed_enemies++;
             break;
           case TILE_WARP_TOOL:
             PlaceTool(warp_tool, cx, cy, layer);

@@ -2,6 +2,7 @@
 
 #include "platform/kit.h"
 #include "core/key_bindings.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "core/assets.h"
 #include "core/input.h"
@@ -62,7 +63,7 @@ void DrawShots() {
   for (Shot& shot : shots.slot) {
     shot.visible = shot.active == 1 && shot.layer == player.layer ? 1 : 0;
     if (shot.visible != 1) continue;
-    DrawSheetCell(static_cast<int>(shot.x - 16 - player.scroll_x), static_cast<int>(shot.y - 16),
+    DrawSheetCell(static_cast<int>(shot.x - 16 - camera.scroll_x), static_cast<int>(shot.y - 16),
                   shot.facing_right == 1 ? MAP_SHOT_RIGHT : MAP_SHOT_LEFT, ImageHandles.map);
   }
 }

@@ -1,5 +1,5 @@
 // Shots fired by the carried shot tool; the enemy update tests the hits.
-// ShotState lives in stage/round_records.h.
+// ShotState lives in world/round_records.h.
 #pragma once
 
 void UpdateShots();

@@ -3,6 +3,7 @@
 #include "play/warps.h"
 #include "platform/kit.h"
 #include "core/key_bindings.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "core/assets.h"
 #include "core/input.h"
@@ -60,7 +61,7 @@ void UpdateShotTool() {
 
 static void DrawLyingTool(const ToolState& tool, const SheetRect& cell) {
   if (tool.on_map != 1 || tool.layer != player.layer) return;
-  DrawSheetCell(static_cast<int>(tool.x - 16 - player.scroll_x), static_cast<int>(tool.y - 16),
+  DrawSheetCell(static_cast<int>(tool.x - 16 - camera.scroll_x), static_cast<int>(tool.y - 16),
                 cell, ImageHandles.map);
 }
 

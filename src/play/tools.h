@@ -1,5 +1,5 @@
 // The two carried tools: pick-up and drop with the item key, and tools lying on the map.
-// The two ToolState records live in stage/round_records.h.
+// The two ToolState records live in world/round_records.h.
 #pragma once
 
 void UpdateWarpTool();

@@ -1,6 +1,7 @@
 #include "play/warps.h"
 
 #include "platform/kit.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
@@ -20,11 +21,11 @@ static int ClampedCellIndex(float v, int count) {
 }
 
 static float ColumnCentre(int layer, float x) {
-  return round_state.tile_center_x[layer][ClampedCellIndex(x, MAP_COLUMNS)][0];
+  return round_state.tile_center_x[layer][0][ClampedCellIndex(x, MAP_COLUMNS)];
 }
 
 static float RowCentre(int layer, float y) {
-  return round_state.tile_center_y[layer][0][ClampedCellIndex(y, MAP_ROWS)];
+  return round_state.tile_center_y[layer][ClampedCellIndex(y, MAP_ROWS)][0];
 }
 
 static bool InPointBox(const WarpPoint& point, float x, float y, int32_t layer) {
@@ -75,13 +76,7 @@ static void TryTeleport(float& x, float& y, int32_t& layer, int is_enemy, uint8_
   x = target.x;
   y = target.y;
   if (is_enemy == 0) {
-    // Re-centre the view only when the destination is out of sight.
-    if (target.x < player.scroll_x || target.x > player.scroll_x + KIT_SCREEN_WIDTH) {
-      float scroll = target.x - 320;
-      if (scroll < 0) scroll = 0;
-      if (scroll > 480) scroll = 480;
-      player.scroll_x = scroll;
-    }
+    BringIntoView(target.x);
     FitCharacter(x, y, layer);
   }
   in_warp = 1;
@@ -142,7 +137,7 @@ static void PlaceWarpPoint() {
     return;
   const int layer = player.layer;
   if (layer < 0 || layer >= LAYER_COUNT) return;
-  const float cx = static_cast<float>(mouse_x) + player.scroll_x;
+  const float cx = static_cast<float>(mouse_x) + camera.scroll_x;
   const float cy = static_cast<float>(mouse_y);
   if (IsWallAt(cx, cy, layer)) return;
 
@@ -203,7 +198,7 @@ void DrawWarpPoints() {
   for (WarpPoint& point : warp_points.point) {
     point.visible = point.exists == 1 && point.layer == player.layer ? 1 : 0;
     if (point.visible != 1) continue;
-    DrawSheetCell(ScreenPixel(point.x - 16 - player.scroll_x), ScreenPixel(point.y - 16),
+    DrawSheetCell(ScreenPixel(point.x - 16 - camera.scroll_x), ScreenPixel(point.y - 16),
                   MAP_WARP_POINT, ImageHandles.map);
   }
 }

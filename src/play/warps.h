@@ -1,5 +1,5 @@
 // The two mouse-placed warp points and the teleport of the character and enemies.
-// WarpPointState lives in stage/round_records.h.
+// WarpPointState lives in world/round_records.h.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "play/camera.h"
 #include "play/player.h"
 #include "core/scene_state.h"
 #include "world/round_records.h"
@@ -40,7 +41,8 @@ constexpr TraceField kPlayerFields[] = {
     {"x", true, [](int, int64_t) -> double { return player.x; }},
     {"y", true, [](int, int64_t) -> double { return player.y; }},
     {"layer", false, [](int, int64_t) -> double { return player.layer; }},
-    {"scroll_x", true, [](int, int64_t) -> double { return player.scroll_x; }},
+    // The view's own record, written where it always stood in the trace.
+    {"scroll_x", true, [](int, int64_t) -> double { return camera.scroll_x; }},
     {"vertical_speed", true, [](int, int64_t) -> double { return player.vertical_speed; }},
     {"airborne", false, [](int, int64_t) -> double { return player.airborne; }},
     {"crouching", false, [](int, int64_t) -> double { return player.crouching; }},

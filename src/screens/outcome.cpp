@@ -21,7 +21,6 @@ constexpr int32_t BLINK_PERIOD = 80;    // and the counter restarts once above
 constexpr int32_t PERFECT_KEY_FRAME = 180;
 constexpr int32_t PERFECT_SHOWN = 220;
 constexpr int32_t PERFECT_PERIOD = 260;
-constexpr float HOP_SPEED = -9.0f;
 
 constexpr int BANNER_WIDTH = 1120;
 constexpr int BANNER_HEIGHT = 240;
@@ -103,7 +102,7 @@ void EnterMissScene() {
   player.crouching = 0;
   play_once = 0;
   outcome = OutcomeRecord{};
-  player.vertical_speed = HOP_SPEED;
+  player.vertical_speed = JUMP_SPEED;  // the hop starts as a jump does
 }
 
 bool UpdateMissScene() {

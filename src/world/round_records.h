@@ -1,7 +1,7 @@
-// The records of a round attempt, apart from the character's own (player/player.h). They live
-// here, in stage/round_records.cpp; ResetActors and the round setup (stage/round_setup.cpp)
-// fill them at every attempt, and each record then belongs to one subsystem, named below with
-// the fields others may write. Everyone else reads.
+// The records of a round attempt, apart from the character's own (play/player.h) and the
+// view's (play/camera.h). They live here, in world/round_records.cpp; ResetActors and the
+// round setup (play/round_setup.cpp) fill them at every attempt, and each record then belongs
+// to one subsystem, named below with the fields others may write. Everyone else reads.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +11,24 @@
 constexpr int ENEMY_SLOTS = 5;
 constexpr int SHOT_SLOTS = 5;
 
-// Filled by the round setup; the play loop (round/play_loop.cpp) lowers round_timer.
+// Filled by the round setup; the play frame (play/play_frame.cpp) lowers round_timer.
 struct RoundState {
   int32_t round_timer;
   int32_t objective;
   int32_t warp_allowance;
   int32_t shot_allowance;
-  float tile_center_x[LAYER_COUNT][MAP_COLUMNS][MAP_ROWS];
-  float tile_center_y[LAYER_COUNT][MAP_COLUMNS][MAP_ROWS];
+  // Indexed as TileMap is: [layer][row][column].
+  float tile_center_x[LAYER_COUNT][MAP_ROWS][MAP_COLUMNS];
+  float tile_center_y[LAYER_COUNT][MAP_ROWS][MAP_COLUMNS];
 };
 extern RoundState round_state;
 
-// Belongs to the enemies (actors/enemies.cpp). The enemy drawing (actors/enemy_draw.cpp) sets
-// visible; the warps (actors/warps.cpp) write x, y, layer, in_warp and warp_pair_ready.
+// Belongs to the enemies (play/enemies.cpp). The spawn (play/enemy_kinds.cpp) fills a free
+// slot: active, kind, look, layer, x and y. The enemy drawing (play/enemy_draw.cpp) sets
+// visible; the warps (play/warps.cpp) write x, y, layer, in_warp and warp_pair_ready.
 struct EnemyState {
+  int32_t kind;  // a row of the kind table (play/enemy_kinds.h)
+  int32_t look;  // which of the kind's looks it wears
   int32_t layer;
   float x, y;
   float dx, dy;
@@ -41,7 +45,7 @@ struct EnemyState {
 };
 extern EnemyState enemies[ENEMY_SLOTS];
 
-// Belongs to the enemy animation (actors/enemy_draw.cpp); ResetActors clears the counters.
+// Belongs to the enemy animation (play/enemy_draw.cpp); ResetActors clears the counters.
 struct EnemyAnimationSet {
   int32_t step_counter[ENEMY_SLOTS];
   int32_t walk_counter[ENEMY_SLOTS];
@@ -50,7 +54,7 @@ struct EnemyAnimationSet {
 };
 extern EnemyAnimationSet EnemyAnimation;
 
-// Belongs to the tools (actors/tools.cpp); the round setup lays them out or parks them.
+// Belongs to the tools (play/tools.cpp); the round setup lays them out or parks them.
 struct ToolState {
   float x, y;
   int32_t layer;
@@ -60,7 +64,7 @@ struct ToolState {
 extern ToolState warp_tool;
 extern ToolState shot_tool;
 
-// Belongs to the warps (actors/warps.cpp); the round setup sets the charges.
+// Belongs to the warps (play/warps.cpp); the round setup sets the charges.
 struct WarpPoint {
   int32_t layer;
   float x, y;
@@ -77,8 +81,8 @@ struct WarpPointState {
 };
 extern WarpPointState warp_points;
 
-// Belongs to the shots (actors/shots.cpp); the round setup sets the charges, and the enemies
-// (actors/enemies.cpp) park a shot that hits (x, y, speed, active).
+// Belongs to the shots (play/shots.cpp); the round setup sets the charges, and the enemies
+// (play/enemies.cpp) park a shot that hits (x, y, speed, active).
 struct Shot {
   int32_t layer;
   float x, y;

@@ -12,11 +12,6 @@ struct StageLayout {
   char rows[LAYER_COUNT][MAP_ROWS][MAP_COLUMNS + 1];
 };
 
-constexpr bool IsTileCharacter(char c) {
-  return c == ' ' || c == '#' || c == '*' || c == '@' || c == 'P' || c == 'E' || c == 'W' ||
-         c == 'S';
-}
-
 // A short row would leave zero bytes in a record, so every row must be full width and
 // hold only tile characters.
 constexpr bool IsWellFormed(const StageLayout& layout) {

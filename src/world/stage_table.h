@@ -22,6 +22,15 @@ constexpr char TILE_START = 'P';
 constexpr char TILE_ENEMY = 'E';
 constexpr char TILE_WARP_TOOL = 'W';
 constexpr char TILE_SHOT_TOOL = 'S';
+// Every character a stage may hold; an enemy kind's character must be one of them.
+inline constexpr char TILE_CHARACTERS[] = {TILE_EMPTY, TILE_WALL,  TILE_COIN,      TILE_GOAL,
+                                           TILE_START, TILE_ENEMY, TILE_WARP_TOOL, TILE_SHOT_TOOL};
+constexpr bool IsTileCharacter(char c) {
+  for (const char tile : TILE_CHARACTERS) {
+    if (c == tile) return true;
+  }
+  return false;
+}
 
 // What opens the goal. Any other code asks for both, as OBJECTIVE_BOTH does.
 enum Objective : int {
@@ -31,9 +40,9 @@ enum Objective : int {
 };
 
 struct StageRecord {
-  int8_t objective;     // an Objective
-  int8_t warp_pairs;    // 0 unlimited
-  int8_t shot_charges;  // 0 unlimited
+  int8_t objective;                        // an Objective
+  int8_t warp_pairs;                       // 0 unlimited
+  int8_t shot_charges;                     // 0 unlimited
   char layers[LAYER_COUNT * LAYER_CELLS];  // layer * 525 + row * 35 + column
   char terminator;
 };

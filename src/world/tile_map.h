@@ -19,5 +19,5 @@ int PushOut(float px, float py, float& dx, float& dy, int layer);
 // Whether the character's box (standing or crouched) at (x, y) touches a wall at its
 // centre or an edge middle.
 int IsBlockedAt(float x, float y, int layer, int crouching);
-// Coins ('*') over both layers.
+// Coin tiles over both layers.
 int CountCoins();

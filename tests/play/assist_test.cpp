@@ -7,6 +7,7 @@
 
 #include "play/enemies.h"
 #include "platform/kit.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "play/play_frame.h"
 #include "scene_driver_fixture.h"
@@ -39,16 +40,17 @@ class AssistTest : public scene_driver::SceneTest {
     SceneTest::SetUp();
     ASSERT_NE(ImageHandles.map, -1);
     ASSERT_NE(ImageHandles.enemy, -1);
-    std::memset(TileMap, ' ', sizeof TileMap);
-    TileMap[kFront][5][5] = '#';   // screen 160..191, 160..191
-    TileMap[kBack][10][10] = '#';  // screen 320..351, 320..351
-    TileMap[kBack][5][5] = '#';    // under the front's wall
+    std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
+    TileMap[kFront][5][5] = TILE_WALL;   // screen 160..191, 160..191
+    TileMap[kBack][10][10] = TILE_WALL;  // screen 320..351, 320..351
+    TileMap[kBack][5][5] = TILE_WALL;    // under the front's wall
     for (EnemyState& e : enemies) e = EnemyState{};
     enemies[0].active = 1;
     enemies[0].layer = kBack;
     enemies[0].x = 515.0f;  // picture 500..529, 200..229
     enemies[0].y = 215.0f;
     player = PlayerState{};
+    camera = CameraState{};
     player.layer = kFront;
     player.x = 60.0f;
     player.y = 400.0f;
@@ -64,7 +66,7 @@ class AssistTest : public scene_driver::SceneTest {
     return Frame();
   }
   void EmptyTheBackLayer() {
-    std::memset(TileMap[kBack], ' ', sizeof TileMap[kBack]);
+    std::memset(TileMap[kBack], TILE_EMPTY, sizeof TileMap[kBack]);
     enemies[0].active = 0;
   }
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "play/camera.h"
 #include "play/player.h"
 #include "scene_driver_fixture.h"
 #include "core/assets.h"
@@ -23,10 +24,11 @@ class CoinsGoalTest : public scene_driver::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    std::memset(TileMap, ' ', sizeof TileMap);
+    std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
     std::memset(enemies, 0, sizeof enemies);
     round_state.objective = 0;
     player = PlayerState{};
+    camera = CameraState{};
     scene = SCENE_PLAY;
     progress.lives = 3;
     PutPlayer(0, 10, 5);
@@ -62,7 +64,7 @@ class CoinsGoalTest : public scene_driver::SceneTest {
 };
 
 TEST_F(CoinsGoalTest, GoalOpensTheFrameAfterTheLastCoinOnEitherLayer) {
-  PutTile(1, 3, 20, '*');  // on the back layer, where the character is not
+  PutTile(1, 3, 20, TILE_COIN);  // on the back layer, where the character is not
   Start();
 
   Step();
@@ -70,7 +72,7 @@ TEST_F(CoinsGoalTest, GoalOpensTheFrameAfterTheLastCoinOnEitherLayer) {
 
   PutPlayer(1, 3, 20);
   EXPECT_EQ(Step(), std::vector<std::string>{"coin.snd"});
-  EXPECT_EQ(TileMap[1][3][20], ' ');
+  EXPECT_EQ(TileMap[1][3][20], TILE_EMPTY);
   EXPECT_EQ(player.goal_open, 0) << "counted before the pick-up";
 
   EXPECT_EQ(Step(), std::vector<std::string>{"goal.snd"});
@@ -83,15 +85,15 @@ TEST_F(CoinsGoalTest, GoalOpensTheFrameAfterTheLastCoinOnEitherLayer) {
 }
 
 TEST_F(CoinsGoalTest, OnlyTheCellUnderTheCentreIsTaken) {
-  PutTile(0, 10, 6, '*');  // the neighbouring cell
+  PutTile(0, 10, 6, TILE_COIN);  // the neighbouring cell
   PutPlayer(0, 10, 5);
   player.x = 5 * 32 + 31.9f;
   Start();
   EXPECT_TRUE(Step().empty());
-  EXPECT_EQ(TileMap[0][10][6], '*');
+  EXPECT_EQ(TileMap[0][10][6], TILE_COIN);
   player.x = 6 * 32 + 0.0f;
   EXPECT_EQ(Step(), std::vector<std::string>{"coin.snd"});
-  EXPECT_EQ(TileMap[0][10][6], ' ');
+  EXPECT_EQ(TileMap[0][10][6], TILE_EMPTY);
 }
 
 struct ObjectiveCase {
@@ -109,7 +111,7 @@ class CoinsGoalObjectiveTest : public CoinsGoalTest,
 TEST_P(CoinsGoalObjectiveTest, OpensWhenTheObjectiveIsMet) {
   const ObjectiveCase& c = GetParam();
   round_state.objective = c.objective;
-  if (c.coin_left) PutTile(0, 2, 30, '*');
+  if (c.coin_left) PutTile(0, 2, 30, TILE_COIN);
   int slot = 0;
   for (int i = 0; i < c.live_enemies; ++i) PutEnemy(slot++, false);
   for (int i = 0; i < c.dying_enemies; ++i) PutEnemy(slot++, true);
@@ -132,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ObjectiveCase>& info) { return info.param.name; });
 
 TEST_F(CoinsGoalTest, ClosedGoalIsJustATile) {
-  PutTile(0, 10, 5, '@');
-  PutTile(0, 1, 1, '*');
+  PutTile(0, 10, 5, TILE_GOAL);
+  PutTile(0, 1, 1, TILE_COIN);
   Start();
   const float y = player.y;
   Step();
@@ -143,7 +145,7 @@ TEST_F(CoinsGoalTest, ClosedGoalIsJustATile) {
 }
 
 TEST_F(CoinsGoalTest, GoalOpenedInTheFrameTheCharacterStandsOnItEndsTheRound) {
-  PutTile(0, 10, 5, '@');
+  PutTile(0, 10, 5, TILE_GOAL);
   progress.clear_streak = 1;
   Start();
   KitPlaySound(SoundTable[SND_BGM], KIT_PLAY_LOOP, 1);
@@ -173,7 +175,7 @@ TEST_P(CoinsGoalLastRoundTest, OnlyTheFifteenthStoryRoundLeadsToTheAllClear) {
   progress.round = GetParam().round;
   progress.free_mode = static_cast<uint8_t>(GetParam().free_mode);
   progress.clear_streak = 0;
-  PutTile(0, 10, 5, '@');
+  PutTile(0, 10, 5, TILE_GOAL);
   Start();
   EXPECT_TRUE(UpdateCoinsAndGoal());
   EXPECT_EQ(SceneAfterGoal(), GetParam().scene);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "play/camera.h"
 #include "play/player.h"
 #include "scene_driver_fixture.h"
 #include "core/scene_state.h"
@@ -22,17 +23,18 @@ float CellCentre(int index) {
 }
 
 void ClearRound() {
-  std::memset(TileMap, ' ', sizeof TileMap);
+  std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
   for (EnemyState& e : enemies) e = EnemyState{};
   shots = ShotState{};
   player = PlayerState{};
+  camera = CameraState{};
   player.x = -500.0f;
   player.y = -500.0f;
   scene = SCENE_PLAY;
 }
 
 void Walls(int layer, int row, int from_column, int to_column) {
-  for (int c = from_column; c <= to_column; ++c) TileMap[layer][row][c] = '#';
+  for (int c = from_column; c <= to_column; ++c) TileMap[layer][row][c] = TILE_WALL;
 }
 
 EnemyState& Place(int slot, int layer, float x, float y, bool facing_right) {

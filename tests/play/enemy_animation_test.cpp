@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "play/enemies.h"
+#include "play/enemy_kinds.h"
+#include "core/sheet_layout.h"
 #include "platform/kit.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "scene_driver_fixture.h"
 #include "core/assets.h"
@@ -18,6 +21,7 @@ void ResetEnemies() {
   for (EnemyState& e : enemies) e = EnemyState{};
   EnemyAnimation = EnemyAnimationSet{};
   player = PlayerState{};
+  camera = CameraState{};
   scene = SCENE_PLAY;
 }
 
@@ -172,7 +176,7 @@ TEST_F(EnemyDrawTest, PictureIsPlacedByTheScrolledCentreAndClippedAtTheEdge) {
   EnemyState& e = Activate(0);
   e.y = 215.0f;  // picture rows 200..229
   // Fully on screen at x 100..129.
-  player.scroll_x = 0.0f;
+  camera.scroll_x = 0.0f;
   e.x = 115.0f;
   KitClearScreen();
   DrawEnemies();
@@ -180,7 +184,7 @@ TEST_F(EnemyDrawTest, PictureIsPlacedByTheScrolledCentreAndClippedAtTheEdge) {
   EXPECT_EQ(KitReadPixel(99, 215), 0);
   // Its centre 10 pixels left of the view's edge: drawn from x -25, so only its last five
   // columns show.
-  player.scroll_x = 300.0f;
+  camera.scroll_x = 300.0f;
   e.x = 290.0f;
   KitClearScreen();
   DrawEnemies();
@@ -188,30 +192,63 @@ TEST_F(EnemyDrawTest, PictureIsPlacedByTheScrolledCentreAndClippedAtTheEdge) {
   EXPECT_EQ(KitReadPixel(5, 215), 0);
 }
 
-TEST_F(EnemyDrawTest, EachSlotDrawsFromItsOwnBand) {
+TEST_F(EnemyDrawTest, EveryLookDrawsFromItsOwnBand) {
   ASSERT_NE(ImageHandles.enemy, -1);
   int width = 0, height = 0;
   ASSERT_EQ(KitImageSize(ImageHandles.enemy, &width, &height), 0);
-  EXPECT_GE(width, 270);
-  EXPECT_GE(height, 300);
-  // Every slot, row and column of the sheet holds a picture that draws something.
-  for (int slot = 0; slot < ENEMY_SLOTS; ++slot) {
-    for (int column = 0; column < 9; ++column) {
-      SCOPED_TRACE(testing::Message() << "slot " << slot << " column " << column);
+  EXPECT_GE(width, ENEMY_SHEET_WIDTH);
+  EXPECT_GE(height, ENEMY_SHEET_HEIGHT);
+  // Every look and column of the sheet holds a picture that draws something, and no two
+  // looks draw the same walking picture.
+  std::vector<std::vector<int32_t>> walking;
+  for (int look = 0; look < ENEMY_LOOK_COUNT; ++look) {
+    for (int column = 0; column < ENEMY_COLUMNS; ++column) {
+      SCOPED_TRACE(testing::Message() << "look " << look << " column " << column);
       ResetEnemies();
-      EnemyState& e = Activate(slot);
+      EnemyState& e = Activate(3);
+      e.look = look;
       e.x = 115.0f;
       e.y = 115.0f;
-      EnemyAnimation.sprite_column[slot] = column;
+      EnemyAnimation.sprite_column[3] = column;
       KitClearScreen();
       DrawEnemies();
+      std::vector<int32_t> box;
       int lit = 0;
       for (int y = 100; y < 130; ++y) {
-        for (int x = 100; x < 130; ++x) lit += KitReadPixel(x, y) != 0 ? 1 : 0;
+        for (int x = 100; x < 130; ++x) {
+          box.push_back(KitReadPixel(x, y));
+          lit += box.back() != 0 ? 1 : 0;
+        }
       }
       EXPECT_GT(lit, 30);
+      if (column == ENEMY_WALK) walking.push_back(box);
     }
   }
+  for (size_t a = 0; a < walking.size(); ++a) {
+    for (size_t b = a + 1; b < walking.size(); ++b) EXPECT_NE(walking[a], walking[b]) << a << b;
+  }
+}
+
+// A look or kind out of range (a hand-made record) draws the kind's first look, not a cell
+// beyond the sheet.
+TEST_F(EnemyDrawTest, LookOrKindOutOfRangeDrawsTheFirstLook) {
+  ASSERT_NE(ImageHandles.enemy, -1);
+  auto draw = [this](int32_t kind, int32_t look) {
+    ResetEnemies();
+    EnemyState& e = Activate(0);
+    e.kind = kind;
+    e.look = look;
+    e.x = 115.0f;
+    e.y = 115.0f;
+    KitClearScreen();
+    DrawEnemies();
+    return Strip(100, 115, 30);
+  };
+  const std::vector<int32_t> first = draw(ENEMY_KIND_WALKER, 0);
+  EXPECT_EQ(draw(ENEMY_KIND_WALKER, ENEMY_LOOK_COUNT), first);
+  EXPECT_EQ(draw(ENEMY_KIND_WALKER, -1), first);
+  EXPECT_EQ(draw(ENEMY_KIND_COUNT, 2), draw(ENEMY_KIND_WALKER, 2));
+  EXPECT_EQ(draw(-5, 0), first);
 }
 
 }  // namespace

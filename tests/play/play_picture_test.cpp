@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kit_testing.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "play/play_frame.h"
 #include "scene_driver_fixture.h"
@@ -63,6 +64,7 @@ class PlayPictureTest : public scene_driver::SceneTest {
     SceneTest::SetUp();
     std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
     std::memset(&player, 0, sizeof player);
+    camera = CameraState{};
     ResetActors();
     for (EnemyState& e : enemies) e.active = 0;
     warp_tool = {-30, -30, 0, 0, 0};
@@ -135,7 +137,7 @@ TEST_F(PlayPictureTest, CharacterIsDrawnFromTheCellOfItsPose) {
     round_state.round_timer = c.round_timer;
     player.x = 300.25f;
     player.y = 200.75f;
-    player.scroll_x = 100.5f;
+    camera.scroll_x = 100.5f;
     AnimatePlayer();
     DrawPlayer();
 
@@ -321,7 +323,7 @@ TEST_F(PlayPictureTest, WallsAreBuiltFromThePiecesTheirNeighboursCallFor) {
     SCOPED_TRACE(c.what);
     KitFlip();
     player.layer = c.layer;
-    player.scroll_x = c.scroll_x;
+    camera.scroll_x = c.scroll_x;
     DrawWalls();
     const std::vector<Draw> draws = DrawsSoFar();
     EXPECT_EQ(draws, c.want) << "drawn:" << Describe(draws) << "\nwanted:" << Describe(c.want);

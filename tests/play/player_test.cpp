@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/key_bindings.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "core/scene_state.h"
 #include "core/input.h"
@@ -21,13 +22,14 @@ class PlayerTest : public ::testing::Test {
       for (int row = 0; row < MAP_ROWS; row++) {
         for (int column = 0; column < MAP_COLUMNS; column++) {
           const bool border = row == 0 || row == 14 || column == 0 || column == 34;
-          TileMap[layer][row][column] = border ? '#' : ' ';
+          TileMap[layer][row][column] = border ? TILE_WALL : TILE_EMPTY;
         }
       }
     }
     std::memcpy(KeyBindings, DefaultBindings, sizeof KeyBindings);
     std::memset(HeldCounters, 0, sizeof HeldCounters);
     std::memset(&player, 0, sizeof player);
+    camera = CameraState{};
     std::memset(&shot_tool, 0, sizeof shot_tool);
     round_state.round_timer = 3000;
     scene = SCENE_PLAY;
@@ -41,7 +43,7 @@ class PlayerTest : public ::testing::Test {
     player.layer = 0;
     player.airborne = 0;
     player.vertical_speed = 0;
-    player.scroll_x = 0;
+    camera.scroll_x = 0;
   }
 
   // Runs frames holding the given action slots (counters rise as the sampler would).
@@ -58,11 +60,38 @@ TEST_F(PlayerTest, BorderWallsStopTheCentreAt45And1075) {
   Frames(40, {KEY_MOVE_LEFT});
   EXPECT_EQ(player.x, 45.0f);
   StandOnFloor(1000);
-  player.scroll_x = 480;
+  camera.scroll_x = 480;
   Frames(40, {KEY_MOVE_RIGHT});
   EXPECT_EQ(player.x, 1075.0f);
-  EXPECT_EQ(player.scroll_x, 480.0f);
+  EXPECT_EQ(camera.scroll_x, 480.0f);
   EXPECT_EQ(player.airborne, 0);
+}
+
+// The view moves with a walking character only inside the edge zone it walks into (200 from
+// the left, 440 from the left for the right side), and never past either end.
+TEST_F(PlayerTest, ViewFollowsAWalkIntoTheEdgeZoneUpToTheEnds) {
+  const struct {
+    const char* what;
+    float x, scroll;
+    int key;
+    float scroll_after;
+  } cases[] = {
+      // 400 to 440 in eight steps, then twelve steps of 5 carry the view along.
+      {"right from the middle", 400, 0, KEY_MOVE_RIGHT, 60},
+      {"left from the edge of its zone", 400, 200, KEY_MOVE_LEFT, 100},
+      {"left at the left end", 300, 0, KEY_MOVE_LEFT, 0},
+      {"right up to the right end", 1000, 470, KEY_MOVE_RIGHT, 480},
+      {"left down to the left end", 250, 30, KEY_MOVE_LEFT, 0},
+      {"a start off the left end comes back", 47, -273, KEY_MOVE_RIGHT, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    StandOnFloor(c.x);
+    camera.scroll_x = c.scroll;
+    Frames(20, {c.key});
+    EXPECT_EQ(camera.scroll_x, c.scroll_after);
+  }
 }
 
 TEST_F(PlayerTest, StandingOnAFloorStaysWithinAPixel) {
@@ -90,7 +119,7 @@ TEST_F(PlayerTest, JumpOnlyOnThePressFromTheGround) {
 
 TEST_F(PlayerTest, CeilingTurnsTheRiseIntoAFallAtTheSameSpeed) {
   // Ceiling row 8 (y 256..288); the head probe at y - 22.5 crosses 288 this frame.
-  for (int column = 1; column < 34; column++) TileMap[0][8][column] = '#';
+  for (int column = 1; column < 34; column++) TileMap[0][8][column] = TILE_WALL;
   player.airborne = 1;
   player.y = 288 + 22.5f + 3;
   player.vertical_speed = -6.6f;
@@ -102,7 +131,7 @@ TEST_F(PlayerTest, CeilingTurnsTheRiseIntoAFallAtTheSameSpeed) {
 
 TEST_F(PlayerTest, CrouchPassesAOneTileGapThatStandingDoesNot) {
   // Row 12 wall from column 10 on: the gap row 13 is one tile high.
-  for (int column = 10; column < 34; column++) TileMap[0][12][column] = '#';
+  for (int column = 10; column < 34; column++) TileMap[0][12][column] = TILE_WALL;
   StandOnFloor(200);
   Frames(60, {KEY_MOVE_RIGHT});
   EXPECT_EQ(player.x, 320 - 1 - 12.0f) << "the standing box stops at the gap";
@@ -116,7 +145,7 @@ TEST_F(PlayerTest, CrouchPassesAOneTileGapThatStandingDoesNot) {
 
 TEST_F(PlayerTest, CrouchNeedsRoomBesideTheBox) {
   // A wall one tile to the right at the centre's height, within 10.5 of the standing box.
-  TileMap[0][13][8] = '#';
+  TileMap[0][13][8] = TILE_WALL;
   StandOnFloor(256 - 12 - 5);
   Frames(1, {KEY_CROUCH});
   EXPECT_EQ(player.crouching, 0);
@@ -124,7 +153,7 @@ TEST_F(PlayerTest, CrouchNeedsRoomBesideTheBox) {
 
 TEST_F(PlayerTest, CrouchedSlideStopsAtABlankLedgeButNotAtACoin) {
   // Floor of row 14 opened at column 12; a raised floor on row 13 up to column 11.
-  for (int column = 1; column <= 11; column++) TileMap[0][13][column] = '#';
+  for (int column = 1; column <= 11; column++) TileMap[0][13][column] = TILE_WALL;
   StandOnFloor(300, 13);
   Frames(80, {KEY_MOVE_RIGHT, KEY_CROUCH});
   EXPECT_EQ(player.airborne, 0);
@@ -133,13 +162,13 @@ TEST_F(PlayerTest, CrouchedSlideStopsAtABlankLedgeButNotAtACoin) {
   // The same edge with a coin below runs on.
   StandOnFloor(300, 13);
   player.crouch_frames = 0;
-  for (int row = 1; row < 14; row++) TileMap[0][row][12] = '*';
+  for (int row = 1; row < 14; row++) TileMap[0][row][12] = TILE_COIN;
   Frames(80, {KEY_MOVE_RIGHT, KEY_CROUCH});
   EXPECT_GT(player.x + 22.5f, 384.0f);
 }
 
 TEST_F(PlayerTest, MapChangeIntoAWallIsAMissAndKeepsTheLayer) {
-  TileMap[1][13][3] = '#';
+  TileMap[1][13][3] = TILE_WALL;
   StandOnFloor(112);
   HeldCounters[KeyBindings[KEY_MAP_CHANGE]] = 1;
   UpdatePlayer();
@@ -174,7 +203,8 @@ TEST_F(PlayerTest, MissesComeInTheirFrame) {
   };
   for (const Case& c : cases) {
     SetUp();
-    for (int column = 1; column < 34; column++) TileMap[0][14][column] = c.y > 480 ? ' ' : '#';
+    for (int column = 1; column < 34; column++)
+      TileMap[0][14][column] = c.y > 480 ? TILE_EMPTY : TILE_WALL;
     player.y = c.y;
     player.airborne = c.airborne;
     round_state.round_timer = c.timer;
@@ -224,6 +254,7 @@ TEST(WalkTimer, StartsOverOnlyAtTheEndOfItsOwnCycle) {
   };
   for (const auto& c : cases) {
     player = PlayerState{};
+    camera = CameraState{};
     scene = SCENE_PLAY;
     round_state.round_timer = 1000;
     player.facing_right = 1;
@@ -249,7 +280,7 @@ TEST(RoundSetup, StageOneStartsAt47And118AndLandsOnTheFloor) {
   round_state.round_timer--;
   UpdatePlayer();
   EXPECT_EQ(player.y, 104.5f);
-  EXPECT_EQ(player.scroll_x, 0.0f);
+  EXPECT_EQ(camera.scroll_x, 0.0f);
   EXPECT_EQ(player.airborne, 0);
 }
 

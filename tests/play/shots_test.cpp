@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/key_bindings.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "scene_driver_fixture.h"
 #include "core/input.h"
@@ -23,8 +24,9 @@ class ShotTest : public scene_driver::SceneTest {
 
   // The state every case starts from.
   void Reset() {
-    std::memset(TileMap, ' ', sizeof TileMap);
+    std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
     player = PlayerState{};
+    camera = CameraState{};
     player.x = 100.0f;
     player.y = 300.0f;
     player.facing_right = 1;
@@ -150,8 +152,8 @@ TEST_F(ShotTest, ShotLeavesTheStageAreaTwentyPixelsPastEitherSide) {
 
 TEST_F(ShotTest, WallsStopShotsTenPixelsAboveOrBelowTheCentre) {
   // A floor whose top is at y 320; a wall column at x 480..511 from y 0 to 287.
-  for (int c = 0; c < 35; ++c) TileMap[0][10][c] = '#';
-  for (int r = 0; r < 9; ++r) TileMap[0][r][15] = '#';
+  for (int c = 0; c < 35; ++c) TileMap[0][10][c] = TILE_WALL;
+  for (int r = 0; r < 9; ++r) TileMap[0][r][15] = TILE_WALL;
   const struct {
     const char* name;
     float y;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/key_bindings.h"
+#include "play/camera.h"
 #include "play/player.h"
 #include "scene_driver_fixture.h"
 #include "core/input.h"
@@ -28,6 +29,7 @@ class ToolTest : public scene_driver::SceneTest {
   // The state every case starts from.
   void Reset() {
     player = PlayerState{};
+    camera = CameraState{};
     player.x = 100.0f;
     player.y = 300.0f;
     warp_tool = ToolState{-30.0f, -30.0f, 0, 0, 0};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "play/camera.h"
 #include "play/player.h"
 #include "scene_driver_fixture.h"
 #include "core/scene_state.h"
@@ -18,17 +19,17 @@ namespace {
 
 void FillCentreTables() {
   for (int layer = 0; layer < LAYER_COUNT; ++layer) {
-    for (int column = 0; column < MAP_COLUMNS; ++column) {
-      for (int row = 0; row < MAP_ROWS; ++row) {
-        round_state.tile_center_x[layer][column][row] = static_cast<float>(32 * column + 16);
-        round_state.tile_center_y[layer][column][row] = static_cast<float>(32 * row + 16);
+    for (int row = 0; row < MAP_ROWS; ++row) {
+      for (int column = 0; column < MAP_COLUMNS; ++column) {
+        round_state.tile_center_x[layer][row][column] = static_cast<float>(32 * column + 16);
+        round_state.tile_center_y[layer][row][column] = static_cast<float>(32 * row + 16);
       }
     }
   }
 }
 
 void Wall(int layer, int column, int row) {
-  TileMap[layer][row][column] = '#';
+  TileMap[layer][row][column] = TILE_WALL;
 }
 
 void WallRect(int layer, int from_column, int to_column, int from_row, int to_row) {
@@ -46,9 +47,10 @@ class WarpTest : public scene_driver::SceneTest {
 
   // The state every case starts from.
   void Reset() {
-    std::memset(TileMap, ' ', sizeof TileMap);
+    std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
     FillCentreTables();
     player = PlayerState{};
+    camera = CameraState{};
     player.x = 50.0f;
     player.y = 50.0f;
     for (EnemyState& e : enemies) e = EnemyState{};
@@ -114,7 +116,7 @@ TEST_F(WarpTest, PlacementsAlternateAThenBAndTheThirdMovesA) {
 }
 
 TEST_F(WarpTest, PlacementUsesTheScrollAndTheCharactersLayer) {
-  player.scroll_x = 480.0f;
+  camera.scroll_x = 480.0f;
   player.layer = 1;
   Wall(0, 20, 6);  // a wall on the front layer only: no obstacle on the back
   Click(170, 200);
@@ -354,17 +356,17 @@ TEST_F(WarpTest, ViewFollowsOnlyADestinationOutOfSight) {
     SetPoints({0, c.from_x, 200.0f, 1, 0}, {0, c.to_x, 200.0f, 1, 0});
     player.x = c.from_x;
     player.y = 200.0f;
-    player.scroll_x = c.scroll;
+    camera.scroll_x = c.scroll;
     CheckWarpsForPlayer();
     EXPECT_EQ(player.x, c.to_x);
-    EXPECT_EQ(player.scroll_x, c.expected_scroll);
+    EXPECT_EQ(camera.scroll_x, c.expected_scroll);
     // An enemy's teleport never moves the view.
-    player.scroll_x = c.scroll;
+    camera.scroll_x = c.scroll;
     enemies[0].active = 1;
     enemies[0].x = c.from_x;
     enemies[0].y = 200.0f;
     CheckWarpsForEnemy(0);
-    EXPECT_EQ(player.scroll_x, c.scroll);
+    EXPECT_EQ(camera.scroll_x, c.scroll);
   }
 }
 
@@ -404,7 +406,7 @@ TEST_F(WarpTest, CharacterIsFittedIntoTheSpaceAtTheDestination) {
       {"one open cell in solid wall is a miss",
        [] {
          WallRect(0, 0, 34, 0, 14);
-         TileMap[0][5][20] = ' ';
+         TileMap[0][5][20] = TILE_EMPTY;
        },
        0, 656.0f, 176.0f, 0, 1},
   };
@@ -431,7 +433,7 @@ TEST_F(WarpTest, CharacterIsFittedIntoTheSpaceAtTheDestination) {
 
 TEST_F(WarpTest, EnemiesAreNotFittedAtTheDestination) {
   WallRect(0, 0, 34, 0, 14);
-  TileMap[0][5][20] = ' ';
+  TileMap[0][5][20] = TILE_EMPTY;
   SetPoints({0, 100.0f, 200.0f, 1, 0}, {0, 656.0f, 176.0f, 1, 0});
   enemies[1].active = 1;
   enemies[1].x = 100.0f;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "play/camera.h"
 #include "play/player.h"
 #include "core/scene_state.h"
 #include "world/round_records.h"
@@ -35,7 +36,7 @@ class TraceTest : public ::testing::Test {
     player.x = 47.5f;
     player.y = 0.1f;
     player.layer = 1;
-    player.scroll_x = 480;
+    camera.scroll_x = 480;
     player.vertical_speed = -9;
     player.airborne = 1;
     player.facing_right = 1;
@@ -190,7 +191,7 @@ TEST(TraceFields, EveryFieldReadsBackByName) {
       {"player.x", [](int n) -> double { return player.x = n + 0.5f; }},
       {"player.y", [](int n) -> double { return player.y = n + 0.5f; }},
       {"player.layer", [](int n) -> double { return player.layer = n; }},
-      {"player.scroll_x", [](int n) -> double { return player.scroll_x = n + 0.5f; }},
+      {"player.scroll_x", [](int n) -> double { return camera.scroll_x = n + 0.5f; }},
       {"player.vertical_speed", [](int n) -> double { return player.vertical_speed = n + 0.5f; }},
       {"player.airborne", [](int n) -> double { return player.airborne = n; }},
       {"player.crouching", [](int n) -> double { return player.crouching = n; }},

@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/scene_state.h"
+#include "core/sheet_layout.h"
+#include "platform/kit.h"
+#include "play/camera.h"
+#include "play/enemies.h"
 #include "playback/json_text.h"
+#include "scene_driver_fixture.h"
+#include "world/round_records.h"
 #include "world/stage_table.h"
 
 namespace {
@@ -32,6 +40,42 @@ TEST(StageDump, HoldsTheWholeTableInOrder) {
     }
   }
   EXPECT_EQ(json.find("\"stage\":", at), std::string::npos);
+}
+
+class StagePictureTest : public scene_driver::SceneTest {};
+
+// Each enemy the round places shows at its marker as the game draws it: walking, facing right,
+// in its own look (a stage of five walkers shows all five looks).
+TEST_F(StagePictureTest, ShowsEveryEnemyAtItsMarkerAsTheRoundDrawsIt) {
+  constexpr int kStage = 5;
+  const std::vector<uint32_t> picture = DrawStagePicture(kStage);
+  ASSERT_EQ(picture.size(), static_cast<size_t>(kStagePictureWidth) * kStagePictureHeight);
+  int shown = 0;
+  for (int slot = 0; slot < ENEMY_SLOTS; ++slot) {
+    const EnemyState& e = enemies[slot];
+    if (e.active != 1) continue;
+    SCOPED_TRACE(testing::Message() << "slot " << slot);
+    // The enemy alone on a clear screen, scrolled into view.
+    const int left = static_cast<int>(e.x) - 15;
+    const int top = static_cast<int>(e.y) - 15;
+    const int scroll = left + 30 <= KIT_SCREEN_WIDTH ? 0 : SCROLL_X_MAX;
+    camera.scroll_x = static_cast<float>(scroll);
+    KitClearScreen();
+    DrawEnemyInPose(slot, ENEMY_ROW_RIGHT, ENEMY_WALK);
+    int lit = 0;
+    for (int y = top; y < top + 30; ++y) {
+      for (int x = left; x < left + 30; ++x) {
+        const int32_t alone = KitReadPixel(x - scroll, y);
+        lit += alone != 0 ? 1 : 0;
+        const size_t at =
+            static_cast<size_t>(e.layer * KIT_SCREEN_HEIGHT + y) * kStagePictureWidth + x;
+        ASSERT_EQ(picture[at], static_cast<uint32_t>(alone)) << x << "," << y;
+      }
+    }
+    EXPECT_GT(lit, 30);
+    ++shown;
+  }
+  EXPECT_EQ(shown, 5);
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_P(StageTableTest, HoldsOnlyTileCharacters) {
   const int stage = GetParam();
   for (int cell = 0; cell < LAYER_COUNT * LAYER_CELLS; ++cell) {
     const char c = StageTable[stage].layers[cell];
-    EXPECT_TRUE(c != '\0' && std::strchr(" #*@PEWS", c) != nullptr)
+    EXPECT_TRUE(c != '\0' && IsTileCharacter(c))
         << "stage " << stage + 1 << " byte " << cell << " is " << static_cast<int>(c);
   }
 }
@@ -230,17 +230,18 @@ TEST_P(StageTableTest, HoldsOnlyTileCharacters) {
 TEST_P(StageTableTest, MarkersSitAtTheirCells) {
   const int stage = GetParam();
   const StageExpectation& expected = kExpected[stage];
-  ExpectSingleMarker(stage, 'P', expected.start);
-  ExpectSingleMarker(stage, '@', expected.goal);
-  ExpectSingleMarker(stage, 'W', expected.warp_tool);
-  ExpectSingleMarker(stage, 'S', expected.shot_tool);
+  ExpectSingleMarker(stage, TILE_START, expected.start);
+  ExpectSingleMarker(stage, TILE_GOAL, expected.goal);
+  ExpectSingleMarker(stage, TILE_WARP_TOOL, expected.warp_tool);
+  ExpectSingleMarker(stage, TILE_SHOT_TOOL, expected.shot_tool);
 
   const StageRecord& record = StageTable[stage];
-  EXPECT_EQ(CountTiles(record, 'E', 0) + CountTiles(record, 'E', 1), expected.enemy_count)
+  EXPECT_EQ(CountTiles(record, TILE_ENEMY, 0) + CountTiles(record, TILE_ENEMY, 1),
+            expected.enemy_count)
       << "stage " << stage + 1 << " enemy count";
   for (int i = 0; i < expected.enemy_count; ++i) {
     const Cell& e = expected.enemies[i];
-    EXPECT_EQ(TileOf(record, e.layer, e.row, e.column), 'E')
+    EXPECT_EQ(TileOf(record, e.layer, e.row, e.column), TILE_ENEMY)
         << Where(stage, e.layer, e.row, e.column);
   }
 }
@@ -248,7 +249,7 @@ TEST_P(StageTableTest, MarkersSitAtTheirCells) {
 TEST_P(StageTableTest, CoinCountsPerLayer) {
   const int stage = GetParam();
   for (int layer = 0; layer < LAYER_COUNT; ++layer) {
-    EXPECT_EQ(CountTiles(StageTable[stage], '*', layer), kExpected[stage].coins[layer])
+    EXPECT_EQ(CountTiles(StageTable[stage], TILE_COIN, layer), kExpected[stage].coins[layer])
         << "stage " << stage + 1 << " layer " << layer;
   }
 }
@@ -263,7 +264,7 @@ TEST_P(StageTableTest, BordersClosedExceptTheOpenings) {
     for (int row = 0; row < MAP_ROWS; ++row) {
       for (int column = 0; column < MAP_COLUMNS; ++column) {
         if (!IsBorder(row, column)) continue;
-        const bool wall = TileOf(StageTable[stage], layer, row, column) == '#';
+        const bool wall = TileOf(StageTable[stage], layer, row, column) == TILE_WALL;
         if (InOpening(expected, layer, row, column)) {
           EXPECT_FALSE(wall) << Where(stage, layer, row, column) << " should be open";
         } else {
@@ -284,10 +285,10 @@ TEST_P(StageTableTest, MarkersAndCoinsAreNotWalledInOrFloating) {
     for (int row = 0; row < MAP_ROWS; ++row) {
       for (int column = 0; column < MAP_COLUMNS; ++column) {
         const char tile = TileOf(record, layer, row, column);
-        if (tile == ' ' || tile == '#') continue;
+        if (tile == TILE_EMPTY || tile == TILE_WALL) continue;
         auto wall = [&](int r, int c) {
           return r >= 0 && r < MAP_ROWS && c >= 0 && c < MAP_COLUMNS &&
-                 TileOf(record, layer, r, c) == '#';
+                 TileOf(record, layer, r, c) == TILE_WALL;
         };
         EXPECT_FALSE(wall(row - 1, column) && wall(row + 1, column) && wall(row, column - 1) &&
                      wall(row, column + 1))
@@ -331,20 +332,20 @@ TEST(StageTableFixed, StageSevenBackWallsStayInTheMiddle) {
   for (int row = 0; row < MAP_ROWS; ++row) {
     for (int column = 0; column < MAP_COLUMNS; ++column) {
       if (column >= 10 && column <= 24) continue;
-      EXPECT_NE(TileOf(record, kBack, row, column), '#') << Where(6, kBack, row, column);
+      EXPECT_NE(TileOf(record, kBack, row, column), TILE_WALL) << Where(6, kBack, row, column);
     }
   }
 }
 
 TEST(StageTableFixed, StageFifteenBackIsEmpty) {
   for (int cell = 0; cell < LAYER_CELLS; ++cell) {
-    EXPECT_EQ(StageTable[14].layers[LAYER_CELLS + cell], ' ') << "cell " << cell;
+    EXPECT_EQ(StageTable[14].layers[LAYER_CELLS + cell], TILE_EMPTY) << "cell " << cell;
   }
 }
 
 TEST(StageTableFixed, StageFourStartAndGoalAreNeighbours) {
-  EXPECT_EQ(TileOf(StageTable[3], kFront, 6, 6), 'P');
-  EXPECT_EQ(TileOf(StageTable[3], kFront, 6, 7), '@');
+  EXPECT_EQ(TileOf(StageTable[3], kFront, 6, 6), TILE_START);
+  EXPECT_EQ(TileOf(StageTable[3], kFront, 6, 7), TILE_GOAL);
 }
 
 // Lessons from a blind play-test: the first map change of stage 9 must not punish, and the
@@ -356,14 +357,14 @@ TEST(StageTablePlayTest, StageNineFirstSwitchLandsOnTheBackIsland) {
   const float y = 288 - 1 - 22.5f;
   EXPECT_EQ(IsBlockedAt(x, y, kFront, 0), 0);
   EXPECT_EQ(IsBlockedAt(x, y, kBack, 0), 0);
-  EXPECT_EQ(TileAt(x, 288, kBack), '#') << "the back has no floor under the start";
+  EXPECT_EQ(TileAt(x, 288, kBack), TILE_WALL) << "the back has no floor under the start";
 }
 
 TEST(StageTablePlayTest, StageFourteenPitIsAGapAboveTheHud) {
   const StageRecord& record = StageTable[13];
-  EXPECT_EQ(TileOf(record, kBack, 13, 16), '#');
-  EXPECT_EQ(TileOf(record, kBack, 13, 17), ' ');
-  EXPECT_EQ(TileOf(record, kBack, 13, 18), '#');
+  EXPECT_EQ(TileOf(record, kBack, 13, 16), TILE_WALL);
+  EXPECT_EQ(TileOf(record, kBack, 13, 17), TILE_EMPTY);
+  EXPECT_EQ(TileOf(record, kBack, 13, 18), TILE_WALL);
 }
 
 }  // namespace

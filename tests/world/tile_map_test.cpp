@@ -9,12 +9,12 @@ namespace {
 
 // Layer 0: a wall cell covering x 64..96, y 96..128 (column 2, row 3); everything else open.
 void OneWallMap() {
-  std::memset(TileMap, ' ', sizeof TileMap);
-  TileMap[0][3][2] = '#';
+  std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
+  TileMap[0][3][2] = TILE_WALL;
 }
 
 TEST(TileAt, TruncatesTowardZeroAndAnswersZeroOutside) {
-  std::memset(TileMap, ' ', sizeof TileMap);
+  std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
   TileMap[0][3][0] = 'A';
   TileMap[0][14][34] = 'B';
   struct Case {
@@ -22,7 +22,7 @@ TEST(TileAt, TruncatesTowardZeroAndAnswersZeroOutside) {
     int expected;
   } cases[] = {
       {-0.5f, 100, 'A'},      {-31.9f, 100, 'A'}, {-32, 100, 0}, {1120, 100, 0},
-      {1119.9f, 479.9f, 'B'}, {10, 480, 0},       {10, -32, 0},  {10, -31.5f, ' '},
+      {1119.9f, 479.9f, 'B'}, {10, 480, 0},       {10, -32, 0},  {10, -31.5f, TILE_EMPTY},
       {1e30f, 10, 0},         {10, -1e30f, 0},
   };
   for (const Case& c : cases) {
@@ -67,16 +67,16 @@ TEST(IsBlockedAt, TestsCentreAndEdgeMiddlesNotCorners) {
 }
 
 TEST(WallPieceMask, FollowsTheEightNeighbours) {
-  std::memset(TileMap, ' ', sizeof TileMap);
+  std::memset(TileMap, TILE_EMPTY, sizeof TileMap);
   // A lone wall, a 3x3 block, and a wall in the layer's top-left corner.
-  TileMap[0][5][5] = '#';
+  TileMap[0][5][5] = TILE_WALL;
   for (int r = 8; r <= 10; r++) {
-    for (int c = 20; c <= 22; c++) TileMap[0][r][c] = '#';
+    for (int c = 20; c <= 22; c++) TileMap[0][r][c] = TILE_WALL;
   }
-  TileMap[0][0][0] = '#';
-  TileMap[0][0][1] = '#';
-  TileMap[0][1][0] = '#';
-  TileMap[0][1][1] = '#';
+  TileMap[0][0][0] = TILE_WALL;
+  TileMap[0][0][1] = TILE_WALL;
+  TileMap[0][1][0] = TILE_WALL;
+  TileMap[0][1][1] = TILE_WALL;
   struct Case {
     int column, row;
     unsigned mask;

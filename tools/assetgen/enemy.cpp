@@ -1,4 +1,4 @@
-// The five enemies: 30x30 cells, row 0 facing left, row 1 facing right.
+// The enemy looks: a band each of 30x30 cells, row 0 facing left, row 1 facing right.
 #include <cmath>
 
 #include "core/sheet_layout.h"
@@ -43,10 +43,21 @@ void Eye(Image& c, int x, int y, int style, int size = 3) {
 
 void Mouth(Image& c, int x, int y, int style) {
   switch (style) {
-    case 1: c.SetRect(x, y, 3, 3, kPupil); c.Set(x + 1, y + 1, Hex(0xd04050)); break;
-    case 2: c.SetRect(x, y, 5, 2, kPupil); c.SetRect(x + 1, y + 1, 3, 1, Hex(0xe05060)); break;
-    case 3: c.SetRect(x, y, 5, 2, kWhite); c.Set(x + 2, y, kPupil); c.Set(x + 2, y + 1, kPupil); break;
-    default: break;
+    case 1:
+      c.SetRect(x, y, 3, 3, kPupil);
+      c.Set(x + 1, y + 1, Hex(0xd04050));
+      break;
+    case 2:
+      c.SetRect(x, y, 5, 2, kPupil);
+      c.SetRect(x + 1, y + 1, 3, 1, Hex(0xe05060));
+      break;
+    case 3:
+      c.SetRect(x, y, 5, 2, kWhite);
+      c.Set(x + 2, y, kPupil);
+      c.Set(x + 2, y + 1, kPupil);
+      break;
+    default:
+      break;
   }
 }
 
@@ -181,32 +192,82 @@ void Bot(Image& c, const EPose& p) {
     if (p.eyes == 4) c.Set(ex + 2, ey, glow), c.Set(ex + 6, ey, glow);
   }
   // chest light / mouth grille
-  if (p.mouth) c.SetRect(x0 + 3, y0 + 10, 6, 2, p.mouth == 1 ? bulb : glow);
-  else c.SetRect(x0 + 3, y0 + 10, 6, 1, metalD), c.SetRect(x0 + 3, y0 + 12, 6, 1, metalD);
+  if (p.mouth)
+    c.SetRect(x0 + 3, y0 + 10, 6, 2, p.mouth == 1 ? bulb : glow);
+  else
+    c.SetRect(x0 + 3, y0 + 10, 6, 1, metalD), c.SetRect(x0 + 3, y0 + 12, 6, 1, metalD);
   c.Set(int(cx + w) - 3, y0 + 10, bulb);
 }
 
-void DrawEnemy(Image& img, int x, int y, int kind, int column, bool right) {
+// The painter of each look, in the sheet's order.
+using Painter = void (*)(Image&, const EPose&);
+constexpr Painter kPainters[ENEMY_LOOK_COUNT] = {Slime, Beetle, Mushroom, Spiky, Bot};
+
+void DrawEnemy(Image& img, int x, int y, int look, int column, bool right) {
   EPose p;
   switch (column) {
-    case 0: p.leg = 0; break;
-    case 1: p.leg = 1; p.bob = -1; p.sq = 1.05; p.st = 0.93; break;
-    case 2: p.leg = 2; p.eyes = 1; p.mouth = 1; p.sq = 0.92; p.st = 1.06; p.bob = -1; break;
-    case 3: p.leg = 3; p.eyes = 1; p.mouth = 1; p.sq = 0.96; p.st = 1.02; break;
-    case 4: p.eyes = 2; p.mouth = 1; break;
-    case 5: p.eyes = 4; p.mouth = 3; p.sq = 0.78; p.st = 1.12; p.sweat = true; p.shake = -1; break;
-    case 6: p.eyes = 4; p.mouth = 3; p.sq = 0.74; p.st = 1.15; p.sweat = true; p.shake = 1; break;
-    case 7: p.eyes = 3; p.mouth = 2; p.bob = -3; p.st = 1.05; p.sq = 0.95; p.leg = 2; break;
-    case 8: p.eyes = 3; p.mouth = 2; p.bob = 0; p.st = 0.92; p.sq = 1.08; break;
+    case 0:
+      p.leg = 0;
+      break;
+    case 1:
+      p.leg = 1;
+      p.bob = -1;
+      p.sq = 1.05;
+      p.st = 0.93;
+      break;
+    case 2:
+      p.leg = 2;
+      p.eyes = 1;
+      p.mouth = 1;
+      p.sq = 0.92;
+      p.st = 1.06;
+      p.bob = -1;
+      break;
+    case 3:
+      p.leg = 3;
+      p.eyes = 1;
+      p.mouth = 1;
+      p.sq = 0.96;
+      p.st = 1.02;
+      break;
+    case 4:
+      p.eyes = 2;
+      p.mouth = 1;
+      break;
+    case 5:
+      p.eyes = 4;
+      p.mouth = 3;
+      p.sq = 0.78;
+      p.st = 1.12;
+      p.sweat = true;
+      p.shake = -1;
+      break;
+    case 6:
+      p.eyes = 4;
+      p.mouth = 3;
+      p.sq = 0.74;
+      p.st = 1.15;
+      p.sweat = true;
+      p.shake = 1;
+      break;
+    case 7:
+      p.eyes = 3;
+      p.mouth = 2;
+      p.bob = -3;
+      p.st = 1.05;
+      p.sq = 0.95;
+      p.leg = 2;
+      break;
+    case 8:
+      p.eyes = 3;
+      p.mouth = 2;
+      p.bob = 0;
+      p.st = 0.92;
+      p.sq = 1.08;
+      break;
   }
   Image c(30, 30);
-  switch (kind) {
-    case 0: Slime(c, p); break;
-    case 1: Beetle(c, p); break;
-    case 2: Mushroom(c, p); break;
-    case 3: Spiky(c, p); break;
-    default: Bot(c, p); break;
-  }
+  kPainters[look](c, p);
   if (p.sweat) {
     c.Set(25, 4, Hex(0xbfe8ff));
     c.SetRect(24, 5, 3, 2, Hex(0x8fd0ff));
@@ -228,11 +289,11 @@ void DrawEnemy(Image& img, int x, int y, int kind, int column, bool right) {
 
 Image MakeEnemySheet() {
   Image s(ENEMY_SHEET_WIDTH, ENEMY_SHEET_HEIGHT);
-  for (int kind = 0; kind < 5; ++kind)
+  for (int look = 0; look < ENEMY_LOOK_COUNT; ++look)
     for (int r : {ENEMY_ROW_LEFT, ENEMY_ROW_RIGHT})
       for (int col = 0; col < ENEMY_COLUMNS; ++col) {
-        const SheetRect cell = EnemyCell(kind, r, col);
-        DrawEnemy(s, cell.x, cell.y, kind, col, r == ENEMY_ROW_RIGHT);
+        const SheetRect cell = EnemyCell(look, r, col);
+        DrawEnemy(s, cell.x, cell.y, look, col, r == ENEMY_ROW_RIGHT);
       }
   return s;
 }

@@ -7,6 +7,7 @@
 #include "core/sheet_layout.h"
 #include "sprites.h"
 #include "text.h"
+#include "world/stage_table.h"
 
 namespace ag {
 
@@ -40,12 +41,17 @@ void FrontBlock(Image& m, int ox, int oy) {
         c = kMortar;
       } else {
         c = kBrick[Hash(bx, row, 1) % 3];
-        if (ly == 0) c = Mix(c, kBrickLight, 0.55);
-        else if (ly == 6 || lx == 14) c = Mix(c, kBrickShade, 0.5);
-        else if (lx == 0) c = Mix(c, kBrickLight, 0.3);
+        if (ly == 0)
+          c = Mix(c, kBrickLight, 0.55);
+        else if (ly == 6 || lx == 14)
+          c = Mix(c, kBrickShade, 0.5);
+        else if (lx == 0)
+          c = Mix(c, kBrickLight, 0.3);
         uint32_t h = Hash(x, y, 7);
-        if (h % 23 == 0) c = Mix(c, kBrickShade, 0.35);
-        else if (h % 31 == 0) c = Mix(c, kBrickLight, 0.3);
+        if (h % 23 == 0)
+          c = Mix(c, kBrickShade, 0.35);
+        else if (h % 31 == 0)
+          c = Mix(c, kBrickLight, 0.3);
       }
       m.Set(ox + x, oy + y, c);
     }
@@ -109,9 +115,12 @@ void BackBlock(Image& m, int ox, int oy) {
       int px = x % 16, py = y % 16;
       int panel = (x / 16) + 2 * (y / 16);
       Color c = kStone;
-      if (px == 15 || py == 15) c = kStoneDark;
-      else if (px == 0 || py == 0) c = kStoneLight;
-      else if (px == 14 || py == 14) c = kStoneMid;
+      if (px == 15 || py == 15)
+        c = kStoneDark;
+      else if (px == 0 || py == 0)
+        c = kStoneLight;
+      else if (px == 14 || py == 14)
+        c = kStoneMid;
       else {
         // Diagonal facets give the stone a crystal sheen.
         int d = (px + py + panel * 3) % 12;
@@ -213,14 +222,24 @@ void DrawGoal(Image& img, int x, int y) {
   inner.FillRoundRect(10, 7, 12, 25, 6, Color(255, 255, 255));
   for (int j = 0; j < 32; ++j)
     for (int i = 0; i < 32; ++i)
-      if (inner.Get(i, j).a) c.Set(i, j, Mix(Hex(0xffffff), Hex(0xffa040), std::clamp((j - 7) / 24.0, 0.0, 1.0)));
+      if (inner.Get(i, j).a)
+        c.Set(i, j, Mix(Hex(0xffffff), Hex(0xffa040), std::clamp((j - 7) / 24.0, 0.0, 1.0)));
   // swirl sparkles
   c.Set(14, 12, Color(255, 255, 255));
   c.Set(18, 16, Color(255, 255, 255));
   c.Set(13, 20, Color(255, 250, 200));
   c.Set(17, 24, Color(255, 240, 180));
   // star on top
-  c.FillPoly({{16, 0}, {17.5, 3}, {21, 3.5}, {18.2, 5.5}, {19, 9}, {16, 7}, {13, 9}, {13.8, 5.5}, {11, 3.5}, {14.5, 3}},
+  c.FillPoly({{16, 0},
+              {17.5, 3},
+              {21, 3.5},
+              {18.2, 5.5},
+              {19, 9},
+              {16, 7},
+              {13, 9},
+              {13.8, 5.5},
+              {11, 3.5},
+              {14.5, 3}},
              Hex(0xfff6a0));
   c.Outline(pal::kOutline);
   // base step
@@ -251,7 +270,8 @@ void DrawWarpTool(Image& img, int x, int y) {
 
 void DrawShotTool(Image& img, int x, int y) {
   Image c(32, 32);
-  const Color gun = Hex(0xff8a2a), dark = Hex(0xb24a16), metal = Hex(0xd6dbe8), light = Hex(0xffc890);
+  const Color gun = Hex(0xff8a2a), dark = Hex(0xb24a16), metal = Hex(0xd6dbe8),
+              light = Hex(0xffc890);
   c.FillRoundRect(4, 9, 20, 10, 3, gun);
   c.SetRect(5, 16, 18, 2, dark);
   c.SetRect(6, 10, 14, 2, light);
@@ -278,7 +298,8 @@ void DrawWarpPoint(Image& img, int x, int y) {
   // spiral sparks
   for (int i = 0; i < 6; ++i) {
     double a = i * M_PI / 3 + 0.4;
-    c.SetRect(int(16 + std::cos(a) * 10.5) - 1, int(16 + std::sin(a) * 10.5) - 1, 2, 2, Color(255, 255, 255));
+    c.SetRect(int(16 + std::cos(a) * 10.5) - 1, int(16 + std::sin(a) * 10.5) - 1, 2, 2,
+              Color(255, 255, 255));
   }
   c.Ring(16, 16, 14.5, 15.5, WithAlpha(pal::kOutline, 200));
   img.BlitAll(c, x, y);
@@ -359,7 +380,7 @@ void DrawMiniMap(Image& img, const Image& sheet, int x, int y, const char* const
     if (r < 0 || r >= nrows) return false;
     int len = int(std::string(rows[r]).size());
     if (c < 0 || c >= len) return false;
-    return rows[r][c] == '#';
+    return rows[r][c] == TILE_WALL;
   };
   auto put = [&](const SheetRect& cell, int dx, int dy) {
     img.Blit(sheet, cell.x, cell.y, cell.w, cell.h, dx, dy);
@@ -367,7 +388,7 @@ void DrawMiniMap(Image& img, const Image& sheet, int x, int y, const char* const
   for (int r = 0; r < nrows; ++r) {
     int len = int(std::string(rows[r]).size());
     for (int c = 0; c < len; ++c) {
-      if (rows[r][c] != '#') continue;
+      if (rows[r][c] != TILE_WALL) continue;
       const unsigned pieces = WallPiecesFor(OpenNeighbours(r, c, wall));
       for (int piece = 0; piece < WALL_PIECE_COUNT; ++piece) {
         if (pieces & (1u << piece)) put(WallPieceRect(layer, piece), x + 32 * c, y + 32 * r);
@@ -378,8 +399,8 @@ void DrawMiniMap(Image& img, const Image& sheet, int x, int y, const char* const
     int len = int(std::string(rows[r]).size());
     for (int c = 0; c < len; ++c) {
       int dx = x + 32 * c, dy = y + 32 * r;
-      if (rows[r][c] == '*') put(MAP_COIN, dx, dy);
-      if (rows[r][c] == '@' && goal_open) put(MAP_GOAL, dx, dy);
+      if (rows[r][c] == TILE_COIN) put(MAP_COIN, dx, dy);
+      if (rows[r][c] == TILE_GOAL && goal_open) put(MAP_GOAL, dx, dy);
     }
   }
 }

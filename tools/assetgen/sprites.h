@@ -10,15 +10,16 @@ Image MakeEnemySheet();  // 270 x 300
 Image MakeMapSheet();    // 256 x 160
 
 // Single sprites, used by the sheets, the title picture and the tutorial pages.
-void DrawCoin(Image& img, int x, int y, int frame = 0);       // 32 x 32 cell
-void DrawGoal(Image& img, int x, int y);                      // 32 x 32 cell
-void DrawWarpTool(Image& img, int x, int y);                  // 32 x 32 cell
-void DrawShotTool(Image& img, int x, int y);                  // 32 x 32 cell
-void DrawWarpPoint(Image& img, int x, int y);                 // 32 x 32 cell
-void DrawShot(Image& img, int x, int y, bool right);          // 32 x 32 cell
+void DrawCoin(Image& img, int x, int y, int frame = 0);  // 32 x 32 cell
+void DrawGoal(Image& img, int x, int y);                 // 32 x 32 cell
+void DrawWarpTool(Image& img, int x, int y);             // 32 x 32 cell
+void DrawShotTool(Image& img, int x, int y);             // 32 x 32 cell
+void DrawWarpPoint(Image& img, int x, int y);            // 32 x 32 cell
+void DrawShot(Image& img, int x, int y, bool right);     // 32 x 32 cell
 
-// Draws a little map (rows of '#', '*', '@', ' ' ...) with the layer's wall pieces from the
-// map sheet, at (x, y), using the game's own piece rules; cells are 32 px (scale 1).
+// Draws a little map (rows of stage characters: walls, coins, the goal; others stay blank)
+// with the layer's wall pieces from the map sheet, at (x, y), using the game's own piece
+// rules; cells are 32 px (scale 1).
 void DrawMiniMap(Image& img, const Image& map_sheet, int x, int y, const char* const* rows,
                  int nrows, int layer, bool goal_open = true);
 

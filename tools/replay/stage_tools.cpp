@@ -2,16 +2,17 @@
 
 #include <string_view>
 
-#include "play/enemies.h"
-#include "playback/json_text.h"
-#include "platform/kit.h"
-#include "play/player.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
 #include "core/screen_parts.h"
+#include "platform/kit.h"
+#include "play/camera.h"
+#include "play/enemies.h"
 #include "play/map_draw.h"
-#include "world/round_records.h"
+#include "play/player.h"
 #include "play/round_setup.h"
+#include "playback/json_text.h"
+#include "world/round_records.h"
 #include "world/stage_table.h"
 #include "world/tile_map.h"
 
@@ -48,49 +49,34 @@ std::string StageTableJson() {
 
 namespace {
 
-// The sprites the round would show at each marker, placed as the round setup places the
-// actors and drawn with the offsets their own drawing uses.
+// The sprites the round would show at each marker, drawn by the game's own drawing: the
+// character standing at the start, the tools where they lie, and the enemies the round setup
+// placed, facing right in their first walking picture.
 void DrawMarkers(int layer, int scroll) {
-  int enemy_slot = 0;
-  for (int l = 0; l < LAYER_COUNT; ++l) {
-    for (int row = 0; row < MAP_ROWS; ++row) {
-      for (int column = 0; column < MAP_COLUMNS; ++column) {
-        const char tile = TileMap[l][row][column];
-        const bool here = l == layer;
-        const float center_x = TILE_SIZE * column + TILE_SIZE / 2.0f;
-        const float center_y = TILE_SIZE * row + TILE_SIZE / 2.0f;
-        switch (tile) {
-          case TILE_START:
-            if (here) {
-              DrawSheetCell(TILE_SIZE * column - scroll, TILE_SIZE * row,
-                            CharCell(false, false, CHAR_STILL, 0, CHAR_ROW_RIGHT, 0),
-                            ImageHandles.chr);
-            }
-            break;
-          case TILE_ENEMY:
-            // Enemies take their slots in scan order over both layers.
-            if (enemy_slot < ENEMY_SLOTS && here) {
-              DrawSheetCell(static_cast<int>(center_x - ENEMY_HALF_SIZE - scroll),
-                            static_cast<int>(center_y - ENEMY_HALF_SIZE),
-                            EnemyCell(enemy_slot, ENEMY_ROW_RIGHT, ENEMY_WALK), ImageHandles.enemy);
-            }
-            ++enemy_slot;
-            break;
-          case TILE_WARP_TOOL:
-          case TILE_SHOT_TOOL:
-            if (here) {
-              DrawSheetCell(
-                  static_cast<int>(center_x - 16 - scroll), static_cast<int>(center_y - 16),
-                  tile == TILE_WARP_TOOL ? MAP_WARP_TOOL : MAP_SHOT_TOOL, ImageHandles.map);
-            }
-            break;
-          default:
-            break;
-        }
+  for (int row = 0; row < MAP_ROWS; ++row) {
+    for (int column = 0; column < MAP_COLUMNS; ++column) {
+      const char tile = TileMap[layer][row][column];
+      const float center_x = TILE_SIZE * column + TILE_SIZE / 2.0f;
+      const float center_y = TILE_SIZE * row + TILE_SIZE / 2.0f;
+      if (tile == TILE_START) {
+        DrawSheetCell(TILE_SIZE * column - scroll, TILE_SIZE * row,
+                      CharCell(false, false, CHAR_STILL, 0, CHAR_ROW_RIGHT, 0), ImageHandles.chr);
+      } else if (tile == TILE_WARP_TOOL || tile == TILE_SHOT_TOOL) {
+        DrawSheetCell(static_cast<int>(center_x - 16 - scroll), static_cast<int>(center_y - 16),
+                      tile == TILE_WARP_TOOL ? MAP_WARP_TOOL : MAP_SHOT_TOOL, ImageHandles.map);
       }
     }
   }
+  // An enemy's picture lies inside its tile; only the start's picture reaches into the tile
+  // below, and the scan drew it first anyway, so the enemies may come last.
+  for (int slot = 0; slot < ENEMY_SLOTS; ++slot) {
+    if (enemies[slot].active == 1 && enemies[slot].layer == layer) {
+      DrawEnemyInPose(slot, ENEMY_ROW_RIGHT, ENEMY_WALK);
+    }
+  }
 }
+
+static_assert(kStagePictureWidth == KIT_SCREEN_WIDTH + SCROLL_X_MAX);
 
 }  // namespace
 
@@ -100,11 +86,11 @@ std::vector<uint32_t> DrawStagePicture(int stage) {
   progress.round = stage - 1;
   PrepareRound();
   for (int layer = 0; layer < LAYER_COUNT; ++layer) {
-    // Scroll 0 shows stage x 0..639, scroll 480 shows 480..1119; the second view adds
+    // Scroll 0 shows stage x 0..639, the farthest scroll the rest; the second view adds
     // the columns from 640 on.
-    for (const int scroll : {0, kStagePictureWidth - KIT_SCREEN_WIDTH}) {
+    for (const int scroll : {0, SCROLL_X_MAX}) {
       player.layer = layer;
-      player.scroll_x = static_cast<float>(scroll);
+      camera.scroll_x = static_cast<float>(scroll);
       player.goal_open = 1;
       KitClearScreen();
       DrawWalls();

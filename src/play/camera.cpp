@@ -1,0 +1,36 @@
+#include "play/camera.h"
+
+CameraState camera;
+
+void KeepCameraInStage() {
+  camera.scroll_left_ok = 1;
+  camera.scroll_right_ok = 1;
+  if (camera.scroll_x <= 0) {
+    camera.scroll_x = 0;
+    camera.scroll_left_ok = 0;
+  }
+  if (camera.scroll_x >= SCROLL_X_MAX) {
+    camera.scroll_x = SCROLL_X_MAX;
+    camera.scroll_right_ok = 0;
+  }
+}
+
+void FollowCharacter(float x, float dx) {
+  const float screen_x = x - camera.scroll_x;
+  if (screen_x <= SCROLL_PUSH_LEFT_X && camera.scroll_left_ok && dx < 0) {
+    camera.scroll_x += dx;
+  } else if (screen_x >= SCROLL_PUSH_RIGHT_X && camera.scroll_right_ok && dx > 0) {
+    camera.scroll_x += dx;
+  }
+  if (camera.scroll_x < 0) camera.scroll_x = 0;
+  if (camera.scroll_x > SCROLL_X_MAX) camera.scroll_x = SCROLL_X_MAX;
+}
+
+void BringIntoView(float x) {
+  if (x < camera.scroll_x || x > camera.scroll_x + KIT_SCREEN_WIDTH) {
+    float scroll = x - SCROLL_CENTRE_OFFSET;
+    if (scroll < 0) scroll = 0;
+    if (scroll > SCROLL_X_MAX) scroll = SCROLL_X_MAX;
+    camera.scroll_x = scroll;
+  }
+}
