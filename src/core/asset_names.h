@@ -4,27 +4,27 @@
 #pragma once
 
 // Pictures under 画像/: the id the game and the generator know each by, and its file.
-#define ZELVANE_PICTURE_FILES(X)            \
-  X(PICTURE_TITLE, "Title.ghp")             \
-  X(PICTURE_CHAR, "CHAR.ghp")               \
-  X(PICTURE_MAP, "Map.ghp")                 \
-  X(PICTURE_ENEMY, "Enemy.ghp")             \
-  X(PICTURE_MENU, "Menu.ghp")               \
-  X(PICTURE_CONFIG, "Config.ghp")           \
-  X(PICTURE_CURSOL, "Cursol.ghp")           \
-  X(PICTURE_NUM, "Num.ghp")                 \
-  X(PICTURE_OVER, "Over.ghp")               \
-  X(PICTURE_TUTORIAL_01, "Tutorial01.ghp") \
-  X(PICTURE_TUTORIAL_02, "Tutorial02.ghp") \
-  X(PICTURE_TUTORIAL_03, "Tutorial03.ghp") \
-  X(PICTURE_TUTORIAL_04, "Tutorial04.ghp") \
-  X(PICTURE_TUTORIAL_05, "Tutorial05.ghp") \
-  X(PICTURE_TUTORIAL_06, "Tutorial06.ghp") \
-  X(PICTURE_TUTORIAL_07, "Tutorial07.ghp") \
-  X(PICTURE_TUTORIAL_08, "Tutorial08.ghp") \
-  X(PICTURE_TUTORIAL_09, "Tutorial09.ghp") \
-  X(PICTURE_TUTORIAL_10, "Tutorial10.ghp") \
-  X(PICTURE_TUTORIAL_11, "Tutorial11.ghp") \
+#define ZELVANE_PICTURE_FILES(X)                 \
+  X(PICTURE_TITLE, "Title.ghp")                  \
+  X(PICTURE_CHAR, "CHAR.ghp")                    \
+  X(PICTURE_MAP, "Map.ghp")                      \
+  X(PICTURE_ENEMY, "Enemy.ghp")                  \
+  X(PICTURE_MENU, "Menu.ghp")                    \
+  X(PICTURE_CONFIG, "Config.ghp")                \
+  X(PICTURE_CURSOL, "Cursol.ghp")                \
+  X(PICTURE_NUM, "Num.ghp")                      \
+  X(PICTURE_OVER, "Over.ghp")                    \
+  X(PICTURE_TUTORIAL_01, "Tutorial01.ghp")       \
+  X(PICTURE_TUTORIAL_02, "Tutorial02.ghp")       \
+  X(PICTURE_TUTORIAL_03, "Tutorial03.ghp")       \
+  X(PICTURE_TUTORIAL_04, "Tutorial04.ghp")       \
+  X(PICTURE_TUTORIAL_05, "Tutorial05.ghp")       \
+  X(PICTURE_TUTORIAL_06, "Tutorial06.ghp")       \
+  X(PICTURE_TUTORIAL_07, "Tutorial07.ghp")       \
+  X(PICTURE_TUTORIAL_08, "Tutorial08.ghp")       \
+  X(PICTURE_TUTORIAL_09, "Tutorial09.ghp")       \
+  X(PICTURE_TUTORIAL_10, "Tutorial10.ghp")       \
+  X(PICTURE_TUTORIAL_11, "Tutorial11.ghp")       \
   X(PICTURE_TUTORIAL_EN_01, "Tutorial01_en.ghp") \
   X(PICTURE_TUTORIAL_EN_02, "Tutorial02_en.ghp") \
   X(PICTURE_TUTORIAL_EN_03, "Tutorial03_en.ghp") \

@@ -9,7 +9,6 @@
 #include "platform/file_io.h"
 #include "core/texts.h"
 
-
 namespace {
 
 constexpr long MAX_SETTINGS_BYTES = 4096;

@@ -2,7 +2,6 @@
 // folder.
 #pragma once
 
-
 struct GameSettings {
   int fullscreen = 0;  // 1: full screen at the desktop's resolution
   int scale = 0;       // the window's size in whole multiples of 640x480; 0: the largest that fits

@@ -142,8 +142,8 @@ void FlushDraws();
 // frame's draws are compared with these.
 bool FrameSameAsShown(uint64_t pointer_key);
 void ForgetShownFrame();  // the next frame is drawn whatever it holds
-void DropFrameDraws();  // the frame is not shown: its draws are not run
-void RunFrameDraws();   // the frame is shown: its draws are run now
+void DropFrameDraws();    // the frame is not shown: its draws are not run
+void RunFrameDraws();     // the frame is shown: its draws are run now
 void DrawQueueEnd();
 
 // kit_pictures.cpp: the pictures loaded, by handle

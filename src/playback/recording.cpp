@@ -1,6 +1,5 @@
 #include "playback/recording.h"
 
-
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>

@@ -256,8 +256,8 @@ void OpenPauseKeyConfig() {
 bool UpdatePauseKeyConfig() {
   SampleKeyboard(HeldCounters);
   TakeSnapshot(pause_config.work);
-  return StepKeyConfig(pause_config.row, pause_config.mode, pause_config.answer,
-                       pause_config.work, SCAN_FIRST);
+  return StepKeyConfig(pause_config.row, pause_config.mode, pause_config.answer, pause_config.work,
+                       SCAN_FIRST);
 }
 
 void DrawPauseKeyConfig() {

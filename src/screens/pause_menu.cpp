@@ -93,8 +93,7 @@ bool UpdateSavePrompt() {
   SampleKeyboard(HeldCounters);
   if (FirstPressedKey(true) >= 0) pause.prompt_failed = false;
   // No way back from here: Cancel does nothing.
-  if (UpdateYesNoPrompt(pause.prompt_choice, KEY_LEFT, KEY_RIGHT, PROMPT_CANCEL_IGNORED)
-          .answered) {
+  if (UpdateYesNoPrompt(pause.prompt_choice, KEY_LEFT, KEY_RIGHT, PROMPT_CANCEL_IGNORED).answered) {
     // A failed "はい" keeps the prompt open with the notice, so the progress is never lost
     // without a word: the player may try again or answer "いいえ".
     if (pause.prompt_choice == 1 || WriteSaveData()) {
@@ -161,8 +160,10 @@ bool ChooseQuit() {
 
 // In PauseEntry order.
 const PauseItem PauseItems[PAUSE_ENTRY_COUNT] = {
-    {N_("続ける"), ChooseContinue},         {N_("セーブ"), ChooseSave},
-    {N_("メニューに戻る"), ChooseBackToMenu}, {N_("キーコンフィグ"), ChooseKeyConfig},
+    {N_("続ける"), ChooseContinue},
+    {N_("セーブ"), ChooseSave},
+    {N_("メニューに戻る"), ChooseBackToMenu},
+    {N_("キーコンフィグ"), ChooseKeyConfig},
     {N_("終了"), ChooseQuit},
 };
 

@@ -59,8 +59,7 @@ void DrawRoundIntro() {
     DrawSmallDigit(388, 203, intro.lives_tens);
     DrawSmallDigit(404, 203, intro.lives_ones);
   }
-  KitDrawText(180, 250, GameText(ObjectiveTexts[intro.objective]), white, FontHandles.intro,
-              black);
+  KitDrawText(180, 250, GameText(ObjectiveTexts[intro.objective]), white, FontHandles.intro, black);
 }
 
 void EndRoundIntro() {

@@ -28,7 +28,7 @@ void FindNeighbours() {
 }
 
 static_assert(PICTURE_TUTORIAL_11 - PICTURE_TUTORIAL_01 == TUTORIAL_PAGE_COUNT - 1 &&
-              PICTURE_TUTORIAL_EN_11 - PICTURE_TUTORIAL_EN_01 == TUTORIAL_PAGE_COUNT - 1,
+                  PICTURE_TUTORIAL_EN_11 - PICTURE_TUTORIAL_EN_01 == TUTORIAL_PAGE_COUNT - 1,
               "the tutorial's pages are listed in order, one picture each");
 
 // The English page when playing in English; without it, the Japanese one. A page that cannot

@@ -9,7 +9,7 @@ constexpr int TUTORIAL_PAGE_COUNT = 11;
 struct TutorialStateRecord {
   // Image handles, 640 x 480 each; -1 for a page not held.
   int pages[TUTORIAL_PAGE_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  int32_t page;                    // 0..10, the page shown
+  int32_t page;  // 0..10, the page shown
   int32_t next_page;
   int32_t previous_page;
   int page_sound;

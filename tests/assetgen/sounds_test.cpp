@@ -23,19 +23,19 @@ struct SoundCase {
 // Effects under a second, the start jingle 2..3 s (the round intro lasts as long), jingles
 // a few seconds, the two music loops at least 30 s.
 const SoundCase kSounds[] = {
-    {"bgm.snd", true, 30, 60},         {"cursor.snd", false, 0.02, 1},
-    {"choice.snd", false, 0.02, 1},    {"cancel.snd", false, 0.02, 1},
-    {"change.snd", false, 0.02, 1},    {"jump.snd", false, 0.02, 1},
-    {"coin.snd", false, 0.02, 1},      {"goal.snd", false, 0.02, 1},
-    {"itemget.snd", false, 0.02, 1},   {"itemcancel.snd", false, 0.02, 1},
-    {"over.snd", false, 0.02, 1},      {"timeover.snd", false, 0.02, 1},
-    {"alarm.snd", false, 0.02, 1},     {"option.snd", false, 0.02, 1},
-    {"worp.snd", false, 0.02, 1},      {"worpset.snd", false, 0.02, 1},
-    {"worpdel.snd", false, 0.02, 1},   {"shot.snd", false, 0.02, 1},
-    {"enemydead.snd", false, 0.02, 1}, {"gameover.snd", false, 1.5, 10},
-    {"title.snd", true, 30, 60},       {"clear.snd", false, 1.5, 10},
-    {"allclear.snd", false, 1.5, 12},  {"start.snd", false, 2, 3},
-    {"lifeup.snd", false, 0.3, 3},     {"perfect.snd", false, 1.5, 12},
+    {"bgm.snd", true, 30, 60},          {"cursor.snd", false, 0.02, 1},
+    {"choice.snd", false, 0.02, 1},     {"cancel.snd", false, 0.02, 1},
+    {"change.snd", false, 0.02, 1},     {"jump.snd", false, 0.02, 1},
+    {"coin.snd", false, 0.02, 1},       {"goal.snd", false, 0.02, 1},
+    {"itemget.snd", false, 0.02, 1},    {"itemcancel.snd", false, 0.02, 1},
+    {"over.snd", false, 0.02, 1},       {"timeover.snd", false, 0.02, 1},
+    {"alarm.snd", false, 0.02, 1},      {"option.snd", false, 0.02, 1},
+    {"worp.snd", false, 0.02, 1},       {"worpset.snd", false, 0.02, 1},
+    {"worpdel.snd", false, 0.02, 1},    {"shot.snd", false, 0.02, 1},
+    {"enemydead.snd", false, 0.02, 1},  {"gameover.snd", false, 1.5, 10},
+    {"title.snd", true, 30, 60},        {"clear.snd", false, 1.5, 10},
+    {"allclear.snd", false, 1.5, 12},   {"start.snd", false, 2, 3},
+    {"lifeup.snd", false, 0.3, 3},      {"perfect.snd", false, 1.5, 12},
     {"tutochange.snd", false, 0.02, 1},
 };
 
@@ -75,7 +75,8 @@ TEST(Sounds, MusicLoopsAreSeamless) {
     // sample-to-sample steps.
     double seam = std::fabs(s.back() - s.front());
     double typical = 0;
-    for (size_t i = 1; i < s.size(); ++i) typical = std::max(typical, double(std::fabs(s[i] - s[i - 1])));
+    for (size_t i = 1; i < s.size(); ++i)
+      typical = std::max(typical, double(std::fabs(s[i] - s[i - 1])));
     EXPECT_LE(seam, typical) << f;
     EXPECT_LT(seam, 0.2) << f;
   }

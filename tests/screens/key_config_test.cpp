@@ -111,7 +111,7 @@ TEST_F(KeyConfigTest, CursorSkipsTheSpacersAndWraps) {
   on_flip = [&](int) { tops.push_back(CursorTop()); };
   scene = SCENE_PLAY;
   StartPauseKeyConfigFrames();
-      RunSceneFrames(false, [] { return !PauseKeyConfigOpen(); });
+  RunSceneFrames(false, [] { return !PauseKeyConfigOpen(); });
   ASSERT_EQ(tops.size(), 37u);  // the opening frame, then the taps
   ASSERT_GE(tops[0], 50);
   const int picture_offset = tops[0] - 50;  // blank rows at the top of the picture
@@ -157,7 +157,7 @@ TEST_F(KeyConfigTest, EditedNameBlinksGreenWithoutCursor) {
   };
   scene = SCENE_PLAY;
   StartPauseKeyConfigFrames();
-      RunSceneFrames(false, [] { return !PauseKeyConfigOpen(); });
+  RunSceneFrames(false, [] { return !PauseKeyConfigOpen(); });
   // The waiting state starts with the frame after OK: shown 41 frames, hidden 40, and so on.
   const size_t first = offset + 15;
   ASSERT_EQ(frames.size(), first + 170);

@@ -376,8 +376,8 @@ TEST_F(TutorialTest, EnglishPicksItsOwnPagesAndFallsBackToTheJapaneseOnes) {
   ASSERT_NE(japanese, english);
   fs::remove(pictures);
   fs::create_directory(pictures);
-  for (const char* file : {PictureFileNames[PICTURE_TUTORIAL_01],
-                           PictureFileNames[PICTURE_TUTORIAL_EN_01]}) {
+  for (const char* file :
+       {PictureFileNames[PICTURE_TUTORIAL_01], PictureFileNames[PICTURE_TUTORIAL_EN_01]}) {
     fs::create_symlink(game_pictures / file, pictures / file);
   }
   const struct {

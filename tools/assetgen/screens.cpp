@@ -23,7 +23,8 @@ void DrawPanel(Image& img, int x, int y, int w, int h) {
   auto rrect_outline = [&](int inset, int r, Color c) {
     Image a(w, h), b(w, h);
     a.FillRoundRect(inset, inset, w - 2 * inset, h - 2 * inset, r, Color(255, 255, 255));
-    b.FillRoundRect(inset + 1, inset + 1, w - 2 * inset - 2, h - 2 * inset - 2, std::max(0, r - 1), Color(255, 255, 255));
+    b.FillRoundRect(inset + 1, inset + 1, w - 2 * inset - 2, h - 2 * inset - 2, std::max(0, r - 1),
+                    Color(255, 255, 255));
     for (int j = 0; j < h; ++j)
       for (int i = 0; i < w; ++i)
         if (a.Get(i, j).a && !b.Get(i, j).a) img.Blend(x + i, y + j, c);
@@ -33,8 +34,12 @@ void DrawPanel(Image& img, int x, int y, int w, int h) {
   rrect_outline(8, 5, WithAlpha(Hex(0x5fd0f0), 150));
   // Corner gems: warm (front layer) top-left and bottom-right, cool (back layer) the others.
   auto gem = [&](int cx, int cy, Color c) {
-    img.FillPoly({{cx + 0.5, cy - 5.0}, {cx + 6.0, cy + 0.5}, {cx + 0.5, cy + 6.0}, {cx - 5.0, cy + 0.5}}, pal::kOutline);
-    img.FillPoly({{cx + 0.5, cy - 3.5}, {cx + 4.5, cy + 0.5}, {cx + 0.5, cy + 4.5}, {cx - 3.5, cy + 0.5}}, c);
+    img.FillPoly(
+        {{cx + 0.5, cy - 5.0}, {cx + 6.0, cy + 0.5}, {cx + 0.5, cy + 6.0}, {cx - 5.0, cy + 0.5}},
+        pal::kOutline);
+    img.FillPoly(
+        {{cx + 0.5, cy - 3.5}, {cx + 4.5, cy + 0.5}, {cx + 0.5, cy + 4.5}, {cx - 3.5, cy + 0.5}},
+        c);
     img.Set(cx - 1, cy - 1, Color(255, 255, 255));
   };
   gem(x + 6, y + 6, Hex(0xffa040));
@@ -115,8 +120,10 @@ Image MakeOverBanners() {
     img.FillRect(0, y0 + 35, 1120, 1, pal::kOutline);
     img.FillRect(0, y0 + 204, 1120, 1, pal::kOutline);
     for (int x = 0; x < 1120; x += 24) {
-      img.FillPoly({{double(x), y0 + 40.0}, {x + 12.0, y0 + 40.0}, {x + 6.0, y0 + 46.0}}, WithAlpha(edge, 150));
-      img.FillPoly({{double(x), y0 + 200.0}, {x + 12.0, y0 + 200.0}, {x + 6.0, y0 + 194.0}}, WithAlpha(edge, 150));
+      img.FillPoly({{double(x), y0 + 40.0}, {x + 12.0, y0 + 40.0}, {x + 6.0, y0 + 46.0}},
+                   WithAlpha(edge, 150));
+      img.FillPoly({{double(x), y0 + 200.0}, {x + 12.0, y0 + 200.0}, {x + 6.0, y0 + 194.0}},
+                   WithAlpha(edge, 150));
     }
     PixelTextStyle st;
     st.sx = st.sy = 10;
@@ -137,7 +144,8 @@ Image MakeOverBanners() {
     tr.Draw(img, 320 - jw / 2, y0 + 142, ja, 38, Color(255, 255, 255), pal::kOutline, 3);
   };
   banner(0, Hex(0x1c2f6a), Hex(0x6fa8ff), "GIVE UP", "ギブアップ", Hex(0xffffff), Hex(0x8fc8ff));
-  banner(240, Hex(0x6a1c2a), Hex(0xff8a4a), "TIME OVER", "タイムオーバー", Hex(0xfff2a0), Hex(0xff7a2a));
+  banner(240, Hex(0x6a1c2a), Hex(0xff8a4a), "TIME OVER", "タイムオーバー", Hex(0xfff2a0),
+         Hex(0xff7a2a));
   return img;
 }
 
@@ -149,8 +157,10 @@ Image MakeIcon() {
   inner.FillRoundRect(1, 1, 30, 30, 5, Color(255, 255, 255));
   for (int j = 0; j < 32; ++j)
     for (int i = 0; i < 32; ++i)
-      if (inner.Get(i, j).a) base.Set(i, j, i + j < 32 ? Mix(Hex(0xffb050), Hex(0xe8683a), (i + j) / 32.0)
-                                                      : Mix(Hex(0x4a3fa8), Hex(0x241a60), (i + j - 32) / 32.0));
+      if (inner.Get(i, j).a)
+        base.Set(i, j,
+                 i + j < 32 ? Mix(Hex(0xffb050), Hex(0xe8683a), (i + j) / 32.0)
+                            : Mix(Hex(0x4a3fa8), Hex(0x241a60), (i + j - 32) / 32.0));
   for (int k = 0; k < 32; ++k) base.Blend(k, 31 - k, Color(255, 255, 255, 90));
   img.BlitAll(base, 0, 0);
   PixelTextStyle st;
@@ -170,7 +180,8 @@ Image MakeTitle() {
   // Night sky.
   for (int y = 0; y < 480; ++y) {
     double t = y / 479.0;
-    Color c = t < 0.6 ? Mix(Hex(0x070a22), Hex(0x24184e), t / 0.6) : Mix(Hex(0x24184e), Hex(0x4a2258), (t - 0.6) / 0.4);
+    Color c = t < 0.6 ? Mix(Hex(0x070a22), Hex(0x24184e), t / 0.6)
+                      : Mix(Hex(0x24184e), Hex(0x4a2258), (t - 0.6) / 0.4);
     img.HLine(0, 639, y, c);
   }
   Rng rng(20240611);
@@ -258,7 +269,8 @@ Image MakeTitle() {
   st.shadow = Color(0, 0, 0, 0);
   DrawPixelText(img, lx, ly, "ZELVANE", st);
   // Highlights on the logo.
-  for (int i = 0; i < 7; ++i) img.FillRect(lx + i * 54 + 2, ly + 2, 6, 2, Color(255, 255, 255, 160));
+  for (int i = 0; i < 7; ++i)
+    img.FillRect(lx + i * 54 + 2, ly + 2, 6, 2, Color(255, 255, 255, 160));
   return img;
 }
 

@@ -7,7 +7,6 @@
 
 #include "playback/runner.h"
 
-
 struct StageRender {
   int stage;  // 1..15
   std::string path;
