@@ -1,5 +1,5 @@
 // What every screen shares: the scene code, the progress record, the play-once flag and the
-// test each frame loop makes. Screens include this, never the scene machine that runs them.
+// frame loop's test. Screens include this, never the loop that runs them.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +16,9 @@ enum : uint32_t {
   SCENE_QUIT = 8,
 };
 
-// The scene code: the only channel by which one screen hands over to the next. The scene
-// machine (shell/game.cpp) runs it; any screen, and a play update that ends the round (a miss,
-// the goal), may set it. Nothing else writes it.
+// The scene code: the only channel by which one screen hands over to the next. The frame
+// loop (loop/game.cpp) changes scenes by it between frames; any screen, and a play update
+// that ends the round (a miss), may set it. Nothing else writes it.
 extern uint32_t scene;
 
 // Rounds in a story game; the stage table holds one stage for each.
@@ -41,5 +41,5 @@ extern ProgressState progress;
 // setup and the outcome screens set it to 0; the screen that plays the sound raises it.
 extern int32_t play_once;
 
-// The test every frame loop makes: the window is open and Escape is up.
+// The frame loop's test before each frame: the window is open and Escape is up.
 bool FrameLoopGoes();
