@@ -22,12 +22,13 @@ constexpr EnemyKind EnemyKinds[ENEMY_KIND_COUNT] = {
      .update = UpdateWalker},
 };
 
-// Every row needs a rule, looks inside the sheet and a stage character of its own that the
-// stage text accepts.
+// Every row needs looks inside the sheet and a stage character of its own that the stage text
+// accepts. (That it has a rule is a test's: a sanitizer build cannot compare a function's
+// address at compile time.)
 consteval bool KindsAreSound() {
   for (int k = 0; k < ENEMY_KIND_COUNT; ++k) {
     const EnemyKind& kind = EnemyKinds[k];
-    if (kind.update == nullptr || kind.look_count < 1 || kind.first_look < 0 ||
+    if (kind.look_count < 1 || kind.first_look < 0 ||
         kind.first_look + kind.look_count > ENEMY_LOOK_COUNT) {
       return false;
     }

@@ -28,6 +28,12 @@ TEST(EnemyKinds, OnlyTheEnemyMarkerNamesAKind) {
   EXPECT_EQ(EnemyKindForTile('e'), -1);
 }
 
+TEST(EnemyKinds, EveryKindHasARule) {
+  for (int kind = 0; kind < ENEMY_KIND_COUNT; ++kind) {
+    EXPECT_NE(EnemyKinds[kind].update, nullptr) << "kind " << kind;
+  }
+}
+
 TEST(EnemyKinds, SpawnFillsFreeSlotsInOrderAtTileCentresWearingTheLooksInTurn) {
   ClearEnemies();
   enemies[1].active = 1;  // a slot already taken, by another walker
