@@ -129,8 +129,10 @@ int ZelvaneMain(int argc, char** argv) {
   const int result = RunGame(window, &ended_with);
   if (!capture.Finish() && result == 0) return 1;
   if (result == -1) {
-    std::fprintf(stderr, "zelvane: cannot open the game's window (is a display available?)\n");
-    return result;
+    const char* why = KitStartError();
+    std::fprintf(stderr, "zelvane: %s\n",
+                 why[0] != '\0' ? why : "cannot open the game's window");
+    return 1;
   }
   // Written only when something changed, so that merely playing leaves the save folder as is.
   if (!(ended_with == saved) && !WriteSettings(ended_with)) {

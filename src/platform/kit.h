@@ -32,6 +32,10 @@ void KitSetSeed(uint32_t seed);
 uint32_t KitSeed();  // the seed set, or the fixed default
 
 int KitStart();  // 0, or -1 when the window or devices cannot be made
+// Why the last KitStart failed, in a sentence for the player ("" when it did not): a window
+// is refused when the video driver SDL falls back to shows nothing on a screen (no display
+// found) unless SDL_VIDEODRIVER asked for it.
+const char* KitStartError();
 // Closes the window and devices and frees every handle; the settings above are kept.
 void KitEnd();
 

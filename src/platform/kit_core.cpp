@@ -1,5 +1,8 @@
 // Start-up, shut-down, the message loop, the flip and the headless driver.
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/kit_internal.h"
 
@@ -51,6 +54,46 @@ uint32_t KitSeed() {
   return g.seed;
 }
 
+namespace {
+
+// The drivers SDL falls back to when it finds no display: they draw into memory, so a game
+// started on one runs with no window anywhere. Chosen on purpose through SDL_VIDEODRIVER,
+// they are the player's business.
+bool DriverShowsWindows() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && asked[0] != '\0') return true;
+  for (const char* blind : {"offscreen", "dummy", "evdev"}) {
+    if (std::strcmp(driver, blind) == 0) return false;
+  }
+  return true;
+}
+
+std::string NoDisplayReason() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool has_x11 = x11 && x11[0] != '\0';
+  const bool has_wayland = wayland && wayland[0] != '\0';
+  if (!has_x11 && !has_wayland) {
+    return "no display found: DISPLAY and WAYLAND_DISPLAY are unset; start the game in a "
+           "graphical session";
+  }
+  const std::string x11_named = has_x11 ? std::string("DISPLAY=") + x11 : "";
+  const std::string wayland_named = has_wayland ? std::string("WAYLAND_DISPLAY=") + wayland : "";
+  const std::string named = has_x11 && has_wayland
+                                ? "neither " + x11_named + " nor " + wayland_named + " can"
+                                : (has_x11 ? x11_named : wayland_named) + " cannot";
+  return "no display found: " + named + " be opened; start the game in a graphical session, "
+         "or check the variable";
+}
+
+}  // namespace
+
+const char* KitStartError() {
+  return g.start_error.c_str();
+}
+
 int KitStart() {
   if (g.started) return 0;
   g.focused = true;
@@ -74,7 +117,16 @@ int KitStart() {
   // Headless needs no video driver: the software renderer draws on a plain surface.
   Uint32 systems =
       g.headless ? SDL_INIT_TIMER : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-  if (SDL_Init(systems) != 0) return -1;
+  g.start_error.clear();
+  if (SDL_Init(systems) != 0) {
+    g.start_error = std::string("no video driver could start (") + SDL_GetError() + ")";
+    return -1;
+  }
+  if (!g.headless && !DriverShowsWindows()) {
+    g.start_error = NoDisplayReason();
+    SDL_Quit();
+    return -1;
+  }
   kit::TextPrepare();
   if (!kit::VideoStart()) {
     kit::VideoEnd();

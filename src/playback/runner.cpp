@@ -68,7 +68,9 @@ class Runner {
       code = kExitUntilFailed;
     }
     if (result != 0) {
-      std::fprintf(stderr, "zelvane-replay: the game could not start the kit\n");
+      const char* why = KitStartError();
+      std::fprintf(stderr, "zelvane-replay: the game could not start the kit%s%s\n",
+                   why[0] != '\0' ? ": " : "", why);
       code = std::max(code, static_cast<int>(kExitOutputFailed));
     }
     if (!capture_.Finish() && code == kExitOk) code = kExitOutputFailed;
