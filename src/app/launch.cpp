@@ -130,8 +130,7 @@ int ZelvaneMain(int argc, char** argv) {
   if (!capture.Finish() && result == 0) return 1;
   if (result == -1) {
     const char* why = KitStartError();
-    std::fprintf(stderr, "zelvane: %s\n",
-                 why[0] != '\0' ? why : "cannot open the game's window");
+    std::fprintf(stderr, "zelvane: %s\n", why[0] != '\0' ? why : "cannot open the game's window");
     return 1;
   }
   // Written only when something changed, so that merely playing leaves the save folder as is.

@@ -84,7 +84,8 @@ std::string NoDisplayReason() {
   const std::string named = has_x11 && has_wayland
                                 ? "neither " + x11_named + " nor " + wayland_named + " can"
                                 : (has_x11 ? x11_named : wayland_named) + " cannot";
-  return "no display found: " + named + " be opened; start the game in a graphical session, "
+  return "no display found: " + named +
+         " be opened; start the game in a graphical session, "
          "or check the variable";
 }
 

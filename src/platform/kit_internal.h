@@ -49,9 +49,9 @@ class FrameStrings {
 struct KitState {
   // Settings made before KitStart; KitEnd keeps them.
   std::string caption;
-  std::string icon_path;  // empty: none
+  std::string icon_path;    // empty: none
   std::string start_error;  // why KitStart failed; empty when it did not
-  bool windowed = true;   // toggled by Alt+Enter while running
+  bool windowed = true;     // toggled by Alt+Enter while running
   int window_scale = 0;
   KitPathResolver resolver = nullptr;
   bool headless = false;
