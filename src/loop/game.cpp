@@ -10,12 +10,11 @@ namespace {
 // Runs frames until the loop ends, or (with until_left) until the first scene is left or
 // `until` holds.
 void RunFrames(const SceneRow* current, bool until_left, bool (*until)()) {
-  const SceneRow* const first = current;
   for (;;) {
     const bool goes = current && current->goes ? current->goes() : FrameLoopGoes();
     if (!goes || (until && until())) return;
     if (!current || (scene != current->code && !(current->holds && current->holds()))) {
-      if (until_left && current == first && current) {
+      if (until_left && current) {
         if (current->leave) current->leave();
         return;
       }

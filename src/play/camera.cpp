@@ -2,6 +2,16 @@
 
 CameraState camera;
 
+namespace {
+
+float InsideStage(float scroll) {
+  if (scroll < 0) return 0;
+  if (scroll > SCROLL_X_MAX) return SCROLL_X_MAX;
+  return scroll;
+}
+
+}  // namespace
+
 void KeepCameraInStage() {
   camera.scroll_left_ok = 1;
   camera.scroll_right_ok = 1;
@@ -22,15 +32,11 @@ void FollowCharacter(float x, float dx) {
   } else if (screen_x >= SCROLL_PUSH_RIGHT_X && camera.scroll_right_ok && dx > 0) {
     camera.scroll_x += dx;
   }
-  if (camera.scroll_x < 0) camera.scroll_x = 0;
-  if (camera.scroll_x > SCROLL_X_MAX) camera.scroll_x = SCROLL_X_MAX;
+  camera.scroll_x = InsideStage(camera.scroll_x);
 }
 
 void BringIntoView(float x) {
   if (x < camera.scroll_x || x > camera.scroll_x + KIT_SCREEN_WIDTH) {
-    float scroll = x - SCROLL_CENTRE_OFFSET;
-    if (scroll < 0) scroll = 0;
-    if (scroll > SCROLL_X_MAX) scroll = SCROLL_X_MAX;
-    camera.scroll_x = scroll;
+    camera.scroll_x = InsideStage(x - SCROLL_CENTRE_OFFSET);
   }
 }

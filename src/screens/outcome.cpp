@@ -34,7 +34,6 @@ struct OutcomeRecord {
   int32_t blink;  // the key prompt's blink
   bool perfect;   // the all clear without a miss
   bool prompt_shown;
-  bool jingle_over;  // as the update found it, for the drawing
   bool life_up_shown;
 };
 OutcomeRecord outcome;
@@ -69,10 +68,10 @@ void DrawMissBanner() {
 }
 
 void UpdateAllClearWithMisses() {
-  outcome.jingle_over = !IsPlaying(SND_ALL_CLEAR);
+  const bool jingle_over = !IsPlaying(SND_ALL_CLEAR);
   outcome.prompt_shown = false;
-  if (outcome.jingle_over) BlinkPushAnyKey();
-  if (FirstPressedKey(true) >= 0 && outcome.jingle_over) {
+  if (jingle_over) BlinkPushAnyKey();
+  if (FirstPressedKey(true) >= 0 && jingle_over) {
     scene = SCENE_TITLE;
     StopSound(SND_ALL_CLEAR);
   }
@@ -148,10 +147,9 @@ void EnterRoundClearScene() {
 
 bool UpdateRoundClearScene() {
   SampleKeyboard(HeldCounters);
-  outcome.jingle_over = !IsPlaying(SND_CLEAR);
   outcome.life_up_shown = false;
   outcome.prompt_shown = false;
-  if (outcome.jingle_over) {
+  if (!IsPlaying(SND_CLEAR)) {
     // The third clear in a row wins a life, granted when the screen is left.
     if (progress.clear_streak > 2) {
       if (play_once == 0) PlaySoundOnce(SND_LIFE_UP);
@@ -233,9 +231,8 @@ bool UpdateGameOverScene() {
     PlaySoundOnce(SND_GAME_OVER);
     play_once += 1;
   }
-  outcome.jingle_over = !IsPlaying(SND_GAME_OVER);
   outcome.prompt_shown = false;
-  if (outcome.jingle_over) BlinkPushAnyKey();
+  if (!IsPlaying(SND_GAME_OVER)) BlinkPushAnyKey();
   return true;
 }
 

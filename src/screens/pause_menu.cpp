@@ -266,7 +266,3 @@ void DrawPauseMenu() {
   }
   pause.step_count = 0;
 }
-
-int32_t PauseMenuCursor() {
-  return pause.cursor;
-}

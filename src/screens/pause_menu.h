@@ -25,5 +25,3 @@ bool PauseKeyConfigOpen();
 bool UpdatePauseMenu();
 // What the menu's frames since the last draw showed, in order.
 void DrawPauseMenu();
-// The menu's cursor, for tools that steer it.
-int32_t PauseMenuCursor();

@@ -96,10 +96,6 @@ bool PlaySceneInIntro() {
   return play_screen.mode == PLAY_INTRO && RoundIntroGoes();
 }
 
-bool PlaySceneInPause() {
-  return play_screen.mode == PLAY_PAUSED;
-}
-
 bool UpdatePlayScene() {
   play_screen.shown = SHOWN_NOTHING;
   play_screen.pause_drawn = false;

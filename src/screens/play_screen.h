@@ -17,6 +17,5 @@ void StartRoundIntroFrames();
 bool StartPauseFrames();
 // the pause menu's key configuration, as if chosen in the menu.
 void StartPauseKeyConfigFrames();
-// Whether the intro still shows, and whether the pause menu is open.
+// Whether the intro still shows.
 bool PlaySceneInIntro();
-bool PlaySceneInPause();

@@ -133,7 +133,7 @@ void DrawFooter() {
 
 }  // namespace
 
-void PrepareTutorial() {
+void EnterTutorialScene() {
   if (TutorialState.loaded == 0) {
     // The page sound is kept for the rest of the run; a failed load leaves -1, which plays
     // nothing.
@@ -143,10 +143,6 @@ void PrepareTutorial() {
   TutorialState.page = 0;
   HoldPages(0, 0);
   viewer = TutorialFrameRecord{};
-}
-
-void EnterTutorialScene() {
-  PrepareTutorial();
 }
 
 bool UpdateTutorialScene() {
@@ -185,7 +181,6 @@ void DrawTutorialScene() {
 }
 
 void LeaveTutorialScene() {
-  viewer = TutorialFrameRecord{};
   HoldPages(-1, -1);
 }
 

@@ -17,10 +17,9 @@ struct TutorialStateRecord {
 };
 extern TutorialStateRecord TutorialState;
 
-// Opens the first page, its picture loaded; the page sound is loaded on the first visit.
-void PrepareTutorial();
-
-// The tutorial scene. Cancel goes back to the menu without drawing that frame.
+// The tutorial scene. Entering opens the first page, its picture loaded (the page sound is
+// loaded on the first visit); Cancel goes back to the menu without drawing that frame;
+// leaving lets the pages go.
 void EnterTutorialScene();
 bool UpdateTutorialScene();
 void DrawTutorialScene();

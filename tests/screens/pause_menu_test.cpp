@@ -54,7 +54,7 @@ class PauseMenuTest : public scene_driver::SceneTest {
   void OpenPause() {
     Arm();
     HeldCounters[SPACE] = 1;
-    if (StartPauseFrames()) RunSceneFrames(false, [] { return !PlaySceneInPause(); });
+    if (StartPauseFrames()) RunSceneFrames(false, [] { return !PlaySceneHolds(); });
   }
   // `count` presses of `key`, each followed by a frame with nothing held.
   void Tap(int key, int count = 1) {
@@ -75,7 +75,7 @@ TEST_F(PauseMenuTest, OptionIsNeededToOpen) {
   Hold(3, {});
   Arm();
   HeldCounters[SPACE] = 2;  // held from before: no fresh press
-  if (StartPauseFrames()) RunSceneFrames(false, [] { return !PlaySceneInPause(); });
+  if (StartPauseFrames()) RunSceneFrames(false, [] { return !PlaySceneHolds(); });
   EXPECT_TRUE(frames.empty());
 }
 
@@ -313,7 +313,7 @@ TEST_F(PauseMenuTest, EscapeLeavesWithoutResuming) {
   Arm();
   KitPlaySound(SoundTable[SND_BGM], KIT_PLAY_LOOP, 1);
   HeldCounters[SPACE] = 1;
-  if (StartPauseFrames()) RunSceneFrames(false, [] { return !PlaySceneInPause(); });
+  if (StartPauseFrames()) RunSceneFrames(false, [] { return !PlaySceneHolds(); });
   EXPECT_EQ(frames.size(), 2u);
   EXPECT_EQ(KitIsSoundPlaying(SoundTable[SND_BGM]), 0);
   EXPECT_EQ(scene, SCENE_PLAY);

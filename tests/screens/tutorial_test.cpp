@@ -57,7 +57,7 @@ class TutorialTest : public scene_driver::SceneTest {
       page_rows[p] = ReadRows();
       KitFreeImage(page);
     }
-    PrepareTutorial();
+    EnterTutorialScene();
   }
 
   // How many pages the tutorial holds now.
@@ -323,7 +323,7 @@ TEST_F(TutorialTest, EnteringAgainStartsOnTheFirstPageHoldingOnlyWhatIsShown) {
   EXPECT_EQ(PagesHeld(), 0) << "the pages go with the tutorial";
 
   scene = SCENE_TUTORIAL;
-  PrepareTutorial();
+  EnterTutorialScene();
   EXPECT_EQ(TutorialState.page, 0);
   EXPECT_EQ(PagesHeld(), 1);
   EXPECT_EQ(TutorialState.page_sound, first.page_sound) << "the sound is loaded once";
@@ -336,7 +336,7 @@ TEST_F(TutorialTest, EnteringAgainStartsOnTheFirstPageHoldingOnlyWhatIsShown) {
 TEST_F(TutorialTest, MissingPicturesAndSoundLeaveABlackPageUnderTheFooter) {
   fs::remove(fs::path(workdir.path()) / "画像");
   fs::remove(fs::path(workdir.path()) / "音楽");
-  PrepareTutorial();
+  EnterTutorialScene();
   for (int p = 0; p < TUTORIAL_PAGE_COUNT; ++p) EXPECT_EQ(TutorialState.pages[p], -1);
   EXPECT_EQ(TutorialState.page_sound, -1);
   std::vector<std::array<int32_t, 3>> pixels;
@@ -393,7 +393,7 @@ TEST_F(TutorialTest, EnglishPicksItsOwnPagesAndFallsBackToTheJapaneseOnes) {
     if (!c.english_page_there) fs::remove(pictures / PictureFileNames[PICTURE_TUTORIAL_EN_01]);
     SetLanguage(c.language);
     LeaveTutorialScene();
-    PrepareTutorial();
+    EnterTutorialScene();
     KitClearScreen();
     KitDrawImage(0, 0, TutorialState.pages[0], 1);
     EXPECT_TRUE(ReadRows() == c.shown) << LanguageName(c.language) << c.english_page_there;
