@@ -29,7 +29,7 @@ root=$scratch/root
 dpkg -x "$deb" "$root" || fail "dpkg -x failed"
 [[ -x $root/usr/bin/zelvane && -d $root/usr/share/zelvane/画像 ]] || fail "the package lacks the game"
 (cd "$scratch" && HOME=$scratch/home "$root/usr/bin/zelvane" --version) || fail "--version"
-if command -v xvfb-run >/dev/null; then
+if command -v Xvfb >/dev/null; then
   "$here/installed_save.sh" --prefix "$root/usr" || fail "the unpacked game does not save"
 fi
 echo "deb_check: the unpacked package runs"

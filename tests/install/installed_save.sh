@@ -9,11 +9,11 @@
 # The game is started by the command of the installed menu entry (its Exec line).
 # Usage: installed_save.sh BUILD_DIR      (installs the build first)
 #        installed_save.sh --prefix DIR   (an installed tree, e.g. an unpacked .deb's usr/)
-# Needs: xvfb-run (Debian xvfb), xdotool, python3.
+# Needs: Xvfb (Debian xvfb), xdotool, python3.
 set -u
 if [[ -z "${ZELVANE_E2E_INNER:-}" ]]; then
   export ZELVANE_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+  exec "$(dirname "$0")/../smoke/with_display.sh" --size 1600x1200 "$0" "$@"
 fi
 
 smoke=$(cd "$(dirname "$0")/../smoke" && pwd)

@@ -1,5 +1,5 @@
 // Pads in window mode, where they come and go through SDL's event queue. Needs a display
-// (CTest runs it under xvfb-run); skipped without one.
+// (CTest runs it under a virtual display); skipped without one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

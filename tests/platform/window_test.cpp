@@ -1,5 +1,5 @@
-// The window's own settings, in window mode. Needs a display (CTest runs it under xvfb-run);
-// skipped without one.
+// The window's own settings, in window mode. Needs a display (CTest runs it under a virtual
+// display); skipped without one.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>

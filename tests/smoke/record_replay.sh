@@ -4,11 +4,11 @@
 # coin under the start, a walk), closes the window, replays the recording with
 # zelvane-replay, and compares the window's own trace with the replay's, frame for frame.
 # Usage: record_replay.sh ZELVANE ZELVANE_REPLAY GAMEDIR
-# Needs: xvfb-run, xdotool, python3.
+# Needs: Xvfb, xdotool, python3.
 set -u
 if [[ -z "${ZELVANE_RECORD_INNER:-}" ]]; then
   export ZELVANE_RECORD_INNER=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+  exec "$(dirname "$0")/with_display.sh" --size 1920x1080 "$0" "$@"
 fi
 
 game=$(realpath "$1")

@@ -4,14 +4,14 @@
 # asks the window to close (the WM_DELETE_WINDOW request a window manager's close button
 # sends) and expects exit code 0.
 # Usage: window_smoke.sh BINARY GAMEDIR
-# Needs: xvfb-run (Debian xvfb), xdotool, python3 (its ctypes talks to libX11).
+# Needs: Xvfb (Debian xvfb), xdotool, python3 (its ctypes talks to libX11).
 set -u
 # Under a sanitizer build the display stack (Mesa, D-Bus) leaks at exit; leaks are for the
 # unit tests, this test checks the window's behaviour.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 if [[ -z "${ZELVANE_SMOKE_INNER:-}" ]]; then
   export ZELVANE_SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+  exec "$(dirname "$0")/with_display.sh" --size 1920x1080 "$0" "$@"
 fi
 
 binary=$(realpath "$1")
