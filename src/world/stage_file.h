@@ -1,0 +1,37 @@
+// A stage as a text file: the form the built-in stages are kept in (data/stages/), the form of
+// a pack's stages, and the form the editor writes. docs/STAGE_FORMAT.md describes it. The
+// parser reads from memory and allocates nothing, so the build step, the game and the checker
+// share it; a stage it accepts can always be set up and played.
+#pragma once
+
+#include "world/stage_table.h"
+
+// Far more than a stage with comments needs; a larger file is refused unread.
+constexpr long STAGE_FILE_MAX_BYTES = 65536;
+// Bytes of a title or author line's value, its terminator included.
+constexpr int STAGE_TEXT_CAPACITY = 64;
+// The HUD shows two digits of the charges left: 2 per warp pair, 1 per shot.
+constexpr int STAGE_MAX_WARP_PAIRS = 49;
+constexpr int STAGE_MAX_SHOTS = 99;
+
+struct StageInfo {
+  char title[STAGE_TEXT_CAPACITY];     // English, or empty
+  char title_ja[STAGE_TEXT_CAPACITY];  // Japanese, or empty
+  char author[STAGE_TEXT_CAPACITY];    // or empty
+};
+
+struct StageFileError {
+  int line;    // 1-based
+  int column;  // 1-based, in characters
+  char what[160];
+};
+
+// Parses a whole file. On success fills record (terminator included) and info; on failure
+// fills error with the first fault found and leaves the record unspecified.
+bool ParseStage(const char* text, long size, StageRecord* record, StageInfo* info,
+                StageFileError* error);
+// "FILE:LINE:COLUMN: what" into out, cut to fit.
+void FormatStageError(const char* file, const StageFileError& error, char* out, int capacity);
+// Writes the stage as a file the parser reads back to the same record and info. Returns the
+// length, or -1 when it does not fit (a stage needs under 2 KB).
+long WriteStage(const StageRecord& record, const StageInfo& info, char* out, long capacity);
