@@ -18,6 +18,8 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "play/map_draw.h"
+#include "world/stage_file.h"
+#include "world/stage_packs.h"
 
 #ifndef ZELVANE_VERSION
 #define ZELVANE_VERSION "unknown"
@@ -74,6 +76,34 @@ int Watch(const LaunchOptions& options, GameFolders folders, const GameSettings&
   return code == kExitUntilFailed ? 0 : code;  // a watch that was ended early is no error
 }
 
+// --check-stage: each file's verdict on a line; 0 when every file is good, else 1.
+int CheckStageFiles(const std::vector<std::string>& files) {
+  static char text[STAGE_FILE_MAX_BYTES + 1];
+  bool all_good = true;
+  for (const std::string& name : files) {
+    std::ifstream file(name, std::ios::binary);
+    file.read(text, sizeof text);
+    const long size = static_cast<long>(file.gcount());
+    if (!file.is_open() || file.bad()) {
+      std::printf("%s: cannot be read\n", name.c_str());
+      all_good = false;
+      continue;
+    }
+    StageRecord record;
+    StageInfo info;
+    StageFileError error;
+    if (ParseStage(text, size, &record, &info, &error)) {
+      std::printf("%s: good\n", name.c_str());
+    } else {
+      char message[512];
+      FormatStageError(name.c_str(), error, message, sizeof message);
+      std::printf("%s\n", message);
+      all_good = false;
+    }
+  }
+  return all_good ? 0 : 1;
+}
+
 }  // namespace
 
 int ZelvaneMain(int argc, char** argv) {
@@ -89,6 +119,8 @@ int ZelvaneMain(int argc, char** argv) {
     case OPTIONS_BAD:
       std::fprintf(stderr, "zelvane: %s\nTry 'zelvane --help' for the options.\n", error.c_str());
       return 2;
+    case OPTIONS_CHECK_STAGES:
+      return CheckStageFiles(options.stage_files);
     case OPTIONS_RUN:
       break;
   }
@@ -106,6 +138,7 @@ int ZelvaneMain(int argc, char** argv) {
   }
   SetGameFolders(folders);
   KitSetPathResolver(ResolveGamePath);
+  FindPacks(options.pack_dir.c_str());
 
   const GameSettings saved = ReadSettings();
   GameSettings window = saved;

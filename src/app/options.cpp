@@ -83,6 +83,11 @@ bool Assist(const std::string&, LaunchOptions* options, std::string*) {
   return true;
 }
 
+bool Pack(const std::string& value, LaunchOptions* options, std::string*) {
+  options->pack_dir = value;
+  return true;
+}
+
 constexpr OptionSpec kOptions[] = {
     {"--record", true, Record},
     {"--watch", true, Watch},
@@ -94,6 +99,7 @@ constexpr OptionSpec kOptions[] = {
     {"--save-dir", true, SaveDir},
     {"--lang", true, Lang},
     {"--assist", false, Assist},
+    {"--pack", true, Pack},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -112,6 +118,15 @@ OptionsOutcome ParseOptions(int argc, const char* const* argv, LaunchOptions* op
     const std::string argument = argv[i] ? argv[i] : "";
     if (argument == "--help" || argument == "-h") return OPTIONS_HELP;
     if (argument == "--version") return OPTIONS_VERSION;
+    if (argument == "--check-stage") {
+      // Every argument after it is a file to check.
+      for (++i; i < argc; ++i) options->stage_files.push_back(argv[i] ? argv[i] : "");
+      if (options->stage_files.empty()) {
+        *error = "--check-stage needs at least one stage file";
+        return OPTIONS_BAD;
+      }
+      return OPTIONS_CHECK_STAGES;
+    }
     const size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
     const OptionSpec* entry = argument.rfind("--", 0) == 0 ? FindOption(name) : nullptr;
@@ -149,8 +164,9 @@ OptionsOutcome ParseOptions(int argc, const char* const* argv, LaunchOptions* op
 
 const char* UsageText() {
   return "usage: zelvane [--windowed | --fullscreen] [--scale N] [--data-dir DIR]\n"
-         "               [--save-dir DIR] [--lang ja|en] [--assist]\n"
+         "               [--save-dir DIR] [--lang ja|en] [--assist] [--pack DIR]\n"
          "               [--record FILE | --watch FILE] [--trace FILE] [--version] [--help]\n"
+         "       zelvane --check-stage FILE...\n"
          "\n"
          "  --windowed       play in a window\n"
          "  --fullscreen     play on the whole screen (Alt+Enter switches while playing)\n"
@@ -160,6 +176,10 @@ const char* UsageText() {
          "  --lang ja|en     the game's language (by default the system's: Japanese for a\n"
          "                   Japanese or C locale, English for any other)\n"
          "  --assist         while playing, show the other layer's walls and walkers dimmed\n"
+         "  --pack DIR       list the stage pack in DIR first (free mode and Game Start)\n"
+         "  --check-stage FILE...\n"
+         "                   check stage files: FILE:LINE:COLUMN for each fault, exit 0 when\n"
+         "                   all are good\n"
          "  --record FILE    write the run's input to FILE, to watch or replay it later\n"
          "  --watch FILE     play a recording back (Space holds it, Escape ends it)\n"
          "  --trace FILE     write the game's state after every frame (JSON Lines)\n"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct LaunchOptions {
   int windowed = -1;  // 1 --windowed, 0 --fullscreen, -1 as the settings file says
@@ -13,9 +14,17 @@ struct LaunchOptions {
   std::string trace_path;   // --trace FILE: the replay trace, written by the game itself
   int lang = -1;            // --lang ja|en: a Language; -1 as the settings file or locale says
   bool assist = false;      // --assist: the other layer shown dimmed while playing
+  std::string pack_dir;     // --pack DIR: one stage pack's folder, listed first
+  std::vector<std::string> stage_files;  // --check-stage FILE...: the files to check
 };
 
-enum OptionsOutcome { OPTIONS_RUN, OPTIONS_HELP, OPTIONS_VERSION, OPTIONS_BAD };
+enum OptionsOutcome {
+  OPTIONS_RUN,
+  OPTIONS_HELP,
+  OPTIONS_VERSION,
+  OPTIONS_CHECK_STAGES,
+  OPTIONS_BAD
+};
 
 // Reads argv[1..argc-1]; options take their value as the next argument or after `=`. On
 // OPTIONS_BAD, *error says what is wrong.

@@ -23,13 +23,6 @@ bool IsFile(const fs::path& path) {
   return fs::exists(path, error) && !fs::is_directory(path, error);
 }
 
-std::string Absolute(const std::string& path) {
-  std::error_code error;
-  fs::path absolute = fs::absolute(path, error);
-  if (error) return path;
-  return absolute.lexically_normal().string();
-}
-
 // The per-user folder of an installed game, from the XDG base directory rules: a relative
 // $XDG_DATA_HOME is to be ignored.
 std::string UserSaveFolder(const FolderSearch& search) {
@@ -115,4 +108,44 @@ bool ResolveGamePath(const char* name, char* out, int capacity) {
     written = std::snprintf(out, static_cast<size_t>(capacity), "%s/%s", folder.c_str(), name);
   }
   return written >= 0 && written < capacity;
+}
+
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  fs::path absolute = fs::absolute(path, error);
+  if (error) return path;
+  return absolute.lexically_normal().string();
+}
+
+const GameFolders& ChosenGameFolders() {
+  return folders;
+}
+
+int ListFolder(const char* path, bool want_folders, char (*names)[FOLDER_NAME_CAPACITY],
+               int capacity) {
+  std::error_code error;
+  fs::directory_iterator it(path, error);
+  if (error) return -1;
+  int count = 0;
+  for (; it != fs::directory_iterator() && count < capacity; it.increment(error)) {
+    if (error) break;
+    const bool listed = want_folders ? it->is_directory(error)
+                                     : it->symlink_status(error).type() == fs::file_type::regular;
+    if (error || !listed) continue;
+    const std::string name = it->path().filename().string();
+    if (name.size() >= FOLDER_NAME_CAPACITY) continue;
+    std::memcpy(names[count], name.c_str(), name.size() + 1);
+    count++;
+  }
+  // Arrays cannot be swapped by std::sort; a folder holds few entries.
+  char held[FOLDER_NAME_CAPACITY];
+  for (int i = 1; i < count; ++i) {
+    std::memcpy(held, names[i], sizeof held);
+    int j = i;
+    for (; j > 0 && std::strcmp(names[j - 1], held) > 0; --j) {
+      std::memcpy(names[j], names[j - 1], sizeof held);
+    }
+    std::memcpy(names[j], held, sizeof held);
+  }
+  return count;
 }

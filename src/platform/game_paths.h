@@ -41,3 +41,16 @@ void SetGameFolders(const GameFolders& folders);
 // settings file go to the save folder, the rest to the data folder; absolute names stay.
 // false when it does not fit.
 bool ResolveGamePath(const char* name, char* out, int capacity);
+
+// The path made absolute against the working folder, tidied; as given when that fails.
+std::string Absolute(const std::string& path);
+
+// The folders SetGameFolders chose (empty names before it, or when running relative).
+const GameFolders& ChosenGameFolders();
+
+// The names in a folder, sorted bytewise: its sub-folders (links to folders included) when
+// `folders`, else its regular files (a link is never listed as a file, so nothing a folder's
+// contents name leads outside it). Names of NAME_CAPACITY bytes or more, and those past
+// capacity, are left out. Returns the count, or -1 when the folder cannot be read.
+constexpr int FOLDER_NAME_CAPACITY = 128;
+int ListFolder(const char* path, bool folders, char (*names)[FOLDER_NAME_CAPACITY], int capacity);

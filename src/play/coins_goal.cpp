@@ -5,11 +5,10 @@
 #include "core/assets.h"
 #include "core/scene_state.h"
 #include "world/round_records.h"
+#include "world/stage_packs.h"
 #include "world/tile_map.h"
 
 namespace {
-
-constexpr int LAST_ROUND = STAGE_COUNT - 1;
 
 void TakeCoinUnderPlayer() {
   if (TileAt(player.x, player.y, player.layer) != TILE_COIN) return;
@@ -62,6 +61,6 @@ bool UpdateCoinsAndGoal() {
 }
 
 uint32_t SceneAfterGoal() {
-  return progress.round == LAST_ROUND && progress.free_mode == 0 ? SCENE_ALL_CLEAR
-                                                                 : SCENE_ROUND_CLEAR;
+  const bool last = PlayableRoundFrom(progress.round + 1) < 0;
+  return last && progress.free_mode == 0 ? SCENE_ALL_CLEAR : SCENE_ROUND_CLEAR;
 }

@@ -8,6 +8,7 @@
 #include "core/scene_state.h"
 #include "core/sheet_layout.h"
 #include "world/round_records.h"
+#include "world/stage_packs.h"
 #include "world/tile_map.h"
 
 static void ParkTool(ToolState& tool) {
@@ -59,9 +60,18 @@ static void ResetPlayer() {
 }
 
 void PrepareRound() {
-  // The round index comes from the save file and menus; never read outside the table.
-  if (progress.round < 0 || progress.round >= STAGE_COUNT) progress.round = 0;
-  const StageRecord& stage = StageTable[progress.round];
+  // The round index comes from the save file and menus; never read outside the open rounds,
+  // and a pack's stage that cannot be played gives way to the next that can.
+  if (!RoundStage(progress.round)) {
+    const int playable = PlayableRoundFrom(progress.round);
+    progress.round = playable >= 0 ? playable : PlayableRoundFrom(0);
+  }
+  const StageRecord* found = RoundStage(progress.round);
+  if (!found) {
+    progress.round = 0;
+    found = &StageTable[0];
+  }
+  const StageRecord& stage = *found;
 
   round_state.round_timer = 3600;
   play_once = 0;

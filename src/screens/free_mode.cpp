@@ -5,22 +5,51 @@
 #include "platform/kit.h"
 #include "core/key_bindings.h"
 #include "screens/menu_cursor.h"
+#include "screens/pack_choice.h"
 #include "screens/title_menu.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
 #include "core/input.h"
 #include "core/screen_parts.h"
 #include "core/texts.h"
-#include "world/stage_table.h"
+#include "world/stage_packs.h"
 
-constexpr int ROWS = 7;  // rounds per column
-constexpr int LAST_ROUND = STAGE_COUNT - 1;
+namespace {
 
-static void MoveCursor(int slot, int (*move)(int)) {
+constexpr int ROWS = 7;                 // rounds per column
+constexpr int PAGE_SIZE = STAGE_COUNT;  // a pack of more rounds is shown a page at a time
+
+int PageCount() {
+  return (RoundCount() + PAGE_SIZE - 1) / PAGE_SIZE;
+}
+
+void MoveCursor(int slot, int (*move)(int, int), int last) {
   if (!ActionPressed(slot)) return;
   PlaySoundOnce(SND_CURSOR);
-  MenuState.cursor = move(MenuState.cursor);
+  MenuState.cursor = move(MenuState.cursor, last);
 }
+
+// Left from the first column and Right from the last turn the page; the cursor keeps its row
+// where the other page has one.
+bool TurnPage(int first, int entries) {
+  if (PageCount() < 2) return false;
+  const int local = MenuState.cursor - first;
+  int page = first / PAGE_SIZE;
+  if (ActionPressed(KEY_RIGHT) && local + ROWS >= entries) {
+    page = (page + 1) % PageCount();
+  } else if (ActionPressed(KEY_LEFT) && local < ROWS) {
+    page = (page + PageCount() - 1) % PageCount();
+  } else {
+    return false;
+  }
+  PlaySoundOnce(SND_CURSOR);
+  const int other_entries = RoundCount() - page * PAGE_SIZE;
+  const int row = local % ROWS;
+  MenuState.cursor = page * PAGE_SIZE + (row < other_entries ? row : other_entries - 1);
+  return true;
+}
+
+}  // namespace
 
 void UpdateFreeModeSelect() {
   progress.free_mode = 1;
@@ -28,34 +57,72 @@ void UpdateFreeModeSelect() {
     MenuState.cursor = 0;
     MenuState.initialised = 1;
   }
-  // Every key moves from where the one before left the cursor, unwrapped: Up and Left
-  // together on the first round jump left from -1. The wrap comes once, after them all.
-  MoveCursor(KEY_UP, [](int c) { return c - 1; });
-  MoveCursor(KEY_DOWN, [](int c) { return c + 1; });
-  MoveCursor(KEY_LEFT, [](int c) { return c >= ROWS ? c - ROWS : LAST_ROUND; });
-  MoveCursor(KEY_RIGHT, [](int c) { return c < LAST_ROUND ? c + ROWS : 0; });
-  MenuState.cursor = WrapCursor(MenuState.cursor, STAGE_COUNT);
+  const int count = RoundCount();
+  if (count > 0) {
+    const int first = MenuState.cursor / PAGE_SIZE * PAGE_SIZE;
+    const int entries = count - first < PAGE_SIZE ? count - first : PAGE_SIZE;
+    if (!TurnPage(first, entries)) {
+      // Every key moves from where the one before left the cursor, unwrapped: Up and Left
+      // together on the first round jump left from -1. The wrap comes once, after them all.
+      int local = MenuState.cursor - first;
+      MenuState.cursor = local;
+      MoveCursor(
+          KEY_UP, [](int c, int) { return c - 1; }, entries - 1);
+      MoveCursor(
+          KEY_DOWN, [](int c, int) { return c + 1; }, entries - 1);
+      MoveCursor(
+          KEY_LEFT, [](int c, int last) { return c >= ROWS ? c - ROWS : last; }, entries - 1);
+      MoveCursor(
+          KEY_RIGHT, [](int c, int last) { return c < last ? c + ROWS : 0; }, entries - 1);
+      local = WrapCursor(MenuState.cursor, entries);
+      MenuState.cursor = first + local;
+    }
+  }
   MenuView = {MENU_SCREEN_FREE_MODE, 0, MenuState.cursor, 0};
 
   if (ActionPressed(KEY_OK)) {
-    progress.round = MenuState.cursor;
-    scene = SCENE_PLAY;
+    if (RoundStage(MenuState.cursor)) {
+      progress.round = MenuState.cursor;
+      scene = SCENE_PLAY;
+    } else {
+      PlaySoundOnce(SND_CANCEL);  // a stage of the pack that cannot be played
+    }
   }
   if (ActionPressed(KEY_CANCEL)) {
     PlaySoundOnce(SND_CANCEL);
-    MenuState.screen = MENU_SCREEN_MAIN_LIST;
-    MenuState.initialised = 0;
+    MenuState.screen = PacksToChoose() ? MENU_SCREEN_PACK_CHOICE : MENU_SCREEN_MAIN_LIST;
+    MenuState.mode = PACK_FOR_FREE_MODE;
+    MenuState.cursor = OpenPack.pack + 1;
+    MenuState.initialised = PacksToChoose() ? 1 : 0;
   }
 }
 
 void DrawFreeModeSelect() {
   DrawMenuPanel();
-  for (int n = 0; n < STAGE_COUNT; n++) {
+  const int count = RoundCount();
+  const int first = MenuView.cursor / PAGE_SIZE * PAGE_SIZE;
+  for (int n = first; n < count && n < first + PAGE_SIZE; n++) {
     char text[32];
     std::snprintf(text, sizeof text, GameText("ラウンド　%d"), n + 1);
-    DrawMenuText(140 + 140 * (n / ROWS), 110 + 40 * (n % ROWS), text, White());
+    const uint32_t color = RoundStage(n) ? White() : KitMakeColor(128, 128, 128);
+    DrawMenuText(140 + 140 * ((n - first) / ROWS), 110 + 40 * ((n - first) % ROWS), text, color);
   }
-  const int column = MenuView.cursor / ROWS;
-  const int row = MenuView.cursor % ROWS;
-  DrawCursor(120 + 140 * column, 110 + 40 * row);
+  if (count == 0) {
+    DrawPanelNote(110, GameText("このパックにはステージがありません"), White());
+    return;
+  }
+  const int local = MenuView.cursor - first;
+  DrawCursor(120 + 140 * (local / ROWS), 110 + 40 * (local % ROWS));
+  if (PageCount() > 1) {
+    char page[32];
+    std::snprintf(page, sizeof page, "%d / %d", first / PAGE_SIZE + 1, PageCount());
+    DrawMenuText(470, 100, page, White());
+  }
+  if (OpenPack.pack == BUILT_IN_PACK || MenuView.cursor >= count) return;
+  const PackStage& stage = OpenPack.stages[MenuView.cursor];
+  if (!stage.playable) {
+    DrawPanelNote(330, stage.error, KitMakeColor(255, 120, 120));
+  } else if (StageTitle(stage.info)[0]) {
+    DrawPanelNote(330, StageTitle(stage.info), White());
+  }
 }

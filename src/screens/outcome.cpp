@@ -12,6 +12,7 @@
 #include "core/input.h"
 #include "core/screen_parts.h"
 #include "core/texts.h"
+#include "world/stage_packs.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ void AfterRoundClearFlip() {
       progress.lives += 1;
     }
     if (progress.free_mode == 0) {
-      progress.round += 1;
+      progress.round = PlayableRoundFrom(progress.round + 1);
       StopSound(SND_CLEAR);
       scene = SCENE_PLAY;
     } else {

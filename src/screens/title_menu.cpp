@@ -11,6 +11,7 @@
 #include "screens/free_mode.h"
 #include "screens/key_config.h"
 #include "screens/menu_cursor.h"
+#include "screens/pack_choice.h"
 
 MenuStateRecord MenuState;
 MenuViewRecord MenuView;
@@ -25,21 +26,17 @@ struct TitleRecord {
 };
 TitleRecord title;
 
-void StartNewGame() {
-  progress.round = 0;
-  progress.lives = 3;
-  progress.clear_streak = 0;
-  progress.miss_count = 0;
-  scene = SCENE_PLAY;
-}
-
 void ChooseStart() {
   progress.free_mode = 0;
+  if (PacksToChoose()) {
+    OpenPackChoice(PACK_FOR_START);
+    return;
+  }
   if (SaveDataExists()) {
     PlaySoundOnce(SND_CHOICE);
     MenuState.mode = MAIN_MODE_NEW_OR_LOAD;
   } else {
-    StartNewGame();
+    StartNewStory();
   }
 }
 
@@ -50,6 +47,10 @@ void OpenSubScreen(int32_t screen) {
 }
 
 void ChooseFreeMode() {
+  if (PacksToChoose()) {
+    OpenPackChoice(PACK_FOR_FREE_MODE);
+    return;
+  }
   OpenSubScreen(MENU_SCREEN_FREE_MODE);
 }
 
@@ -101,7 +102,7 @@ void UpdateNewOrLoadPrompt() {
       ReadSaveData();
       scene = SCENE_PLAY;
     } else {
-      StartNewGame();
+      StartNewStory();
     }
   }
 }
@@ -137,6 +138,14 @@ void DrawMainList() {
 }
 
 }  // namespace
+
+void StartNewStory() {
+  progress.round = 0;
+  progress.lives = 3;
+  progress.clear_streak = 0;
+  progress.miss_count = 0;
+  scene = SCENE_PLAY;
+}
 
 void EnterTitleScene() {
   // Rewound here, so the music always starts from its beginning on the first frame.
@@ -187,6 +196,9 @@ bool UpdateMenuScene() {
     case MENU_SCREEN_KEY_CONFIG:
       UpdateMenuKeyConfig();
       break;
+    case MENU_SCREEN_PACK_CHOICE:
+      UpdatePackChoice();
+      break;
     default:
       MenuView.screen = -1;  // nothing but the title picture
       break;
@@ -206,6 +218,9 @@ void DrawMenuScene() {
       break;
     case MENU_SCREEN_KEY_CONFIG:
       DrawMenuKeyConfig();
+      break;
+    case MENU_SCREEN_PACK_CHOICE:
+      DrawPackChoice();
       break;
     default:
       break;

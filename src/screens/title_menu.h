@@ -8,6 +8,7 @@ enum MenuScreen : int32_t {
   MENU_SCREEN_MAIN_LIST = 0,
   MENU_SCREEN_FREE_MODE = 1,
   MENU_SCREEN_KEY_CONFIG = 2,
+  MENU_SCREEN_PACK_CHOICE = 3,
 };
 // The main list's entries, in the order they stand.
 enum MainListEntry : int32_t {
@@ -39,6 +40,9 @@ struct MenuViewRecord {
   int32_t choice;
 };
 extern MenuViewRecord MenuView;
+
+// A new story on the open stages: round 1, three lives, into play.
+void StartNewStory();
 
 void EnterTitleScene();
 bool UpdateTitleScene();

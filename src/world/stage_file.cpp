@@ -70,7 +70,8 @@ long TrimmedLength(const Line& line) {
 
 bool Is(const Line& line, const char* word) {
   const long length = TrimmedLength(line);
-  return length == static_cast<long>(std::strlen(word)) && std::memcmp(line.text, word, length) == 0;
+  return length == static_cast<long>(std::strlen(word)) &&
+         std::memcmp(line.text, word, length) == 0;
 }
 
 int HeadingLayer(const Line& line) {
@@ -176,8 +177,8 @@ bool ReadHeader(Parse& parse, const Line& line) {
     case KEY_OBJECTIVE:
       for (int objective = 0; objective < 3; ++objective) {
         const long length = static_cast<long>(std::strlen(kObjectiveWords[objective]));
-        if (end - start == length && std::memcmp(line.text + start, kObjectiveWords[objective],
-                                                 length) == 0) {
+        if (end - start == length &&
+            std::memcmp(line.text + start, kObjectiveWords[objective], length) == 0) {
           parse.record->objective = static_cast<int8_t>(objective);
           return true;
         }
@@ -198,8 +199,8 @@ bool ReadRow(Parse& parse, const Line& line) {
   const int row = parse.rows_read;
   int column = 0;
   for (long i = 0; i < line.length; column++) {
-    const int length = Utf8Length(reinterpret_cast<const unsigned char*>(line.text + i),
-                                  line.length - i);
+    const int length =
+        Utf8Length(reinterpret_cast<const unsigned char*>(line.text + i), line.length - i);
     const char c = line.text[i];
     if (length != 1 || !IsTileCharacter(c)) {
       if (length == 1 && c == '\t') {
@@ -207,7 +208,8 @@ bool ReadRow(Parse& parse, const Line& line) {
                     "a tab is not a tile; an empty tile is a space");
       }
       return Fail(parse.error, line.number, column + 1,
-                  "'%.*s' is not a tile (the tiles are: space # * @ P E W S)", length, line.text + i);
+                  "'%.*s' is not a tile (the tiles are: space # * @ P E W S)", length,
+                  line.text + i);
     }
     if (column == MAP_COLUMNS) {
       return Fail(parse.error, line.number, column + 1,
@@ -277,8 +279,7 @@ bool CheckContents(Parse& parse, int end_line) {
         }
         if (tile == TILE_ENEMY && ++enemies > ENEMY_SLOTS) {
           return Fail(parse.error, line, column + 1,
-                      "enemy number %d (E); a stage has at most %d enemies", enemies,
-                      ENEMY_SLOTS);
+                      "enemy number %d (E); a stage has at most %d enemies", enemies, ENEMY_SLOTS);
         }
         if (tile == TILE_GOAL) goals++;
       }
@@ -368,4 +369,13 @@ long WriteStage(const StageRecord& record, const StageInfo& info, char* out, lon
     }
   }
   return fits ? length : -1;
+}
+
+long FirstBadUtf8(const char* text, long size) {
+  for (long i = 0; i < size;) {
+    const int length = Utf8Length(reinterpret_cast<const unsigned char*>(text + i), size - i);
+    if (length == 0) return i;
+    i += length;
+  }
+  return -1;
 }

@@ -35,3 +35,5 @@ void FormatStageError(const char* file, const StageFileError& error, char* out, 
 // Writes the stage as a file the parser reads back to the same record and info. Returns the
 // length, or -1 when it does not fit (a stage needs under 2 KB).
 long WriteStage(const StageRecord& record, const StageInfo& info, char* out, long capacity);
+// The offset of the first byte that does not start a valid UTF-8 character, or -1.
+long FirstBadUtf8(const char* text, long size);

@@ -20,8 +20,7 @@ std::string ReadSource(const std::string& name) {
   return text.str();
 }
 
-bool Parse(const std::string& text, StageRecord* record, StageInfo* info,
-           StageFileError* error) {
+bool Parse(const std::string& text, StageRecord* record, StageInfo* info, StageFileError* error) {
   return ParseStage(text.data(), static_cast<long>(text.size()), record, info, error);
 }
 
@@ -37,8 +36,8 @@ std::string Layer(const std::string& heading, int start_row = -1, const char* st
   return text;
 }
 const std::string kStartRow = "#P" + std::string(MAP_COLUMNS - 4, ' ') + "@#";
-const std::string kGood = "objective coins\n\n" + Layer("[front]", 3, kStartRow.c_str()) + "\n" +
-                          Layer("[back]");
+const std::string kGood =
+    "objective coins\n\n" + Layer("[front]", 3, kStartRow.c_str()) + "\n" + Layer("[back]");
 
 TEST(StageFileTest, BuiltInFilesAreTheCompiledTable) {
   // The table's bytes as they were before the stages became files.
@@ -127,8 +126,9 @@ TEST(StageFileTest, RefusesBadFilesWithLineColumnAndReason) {
       {"an unknown character",
        header + Layer("[front]", 3, ("#PX" + kStartRow.substr(3)).c_str()) + Layer("[back]"), 6, 3,
        "'X' is not a tile (the tiles are: space # * @ P E W S)"},
-      {"a tab", header + Layer("[front]", 3, ("#P\t" + kStartRow.substr(3)).c_str()) + Layer("[back]"),
-       6, 3, "a tab is not a tile; an empty tile is a space"},
+      {"a tab",
+       header + Layer("[front]", 3, ("#P\t" + kStartRow.substr(3)).c_str()) + Layer("[back]"), 6, 3,
+       "a tab is not a tile; an empty tile is a space"},
       {"a missing layer", header + good_front, 18, 1, "no [back] layer"},
       {"a doubled layer", header + good_front + Layer("[back]") + Layer("[back]"), 34, 1,
        "a second [back] layer"},
@@ -139,14 +139,14 @@ TEST(StageFileTest, RefusesBadFilesWithLineColumnAndReason) {
       {"a sixteenth row", header + good_front + kWall + "\n" + Layer("[back]"), 18, 1,
        "a layer has exactly 15 rows; after them only a layer heading, a comment (;) or a blank "
        "line may follow"},
-      {"no start", header + Layer("[front]", 3, ("# " + kStartRow.substr(2)).c_str()) +
-                       Layer("[back]"),
-       34, 1, "no start (P) on either layer"},
+      {"no start",
+       header + Layer("[front]", 3, ("# " + kStartRow.substr(2)).c_str()) + Layer("[back]"), 34, 1,
+       "no start (P) on either layer"},
       {"two starts", header + good_front + Layer("[back]", 5, kStartRow.c_str()), 24, 2,
        "a second start (P); a stage has one"},
       {"no goal",
-       header + Layer("[front]", 3, (kStartRow.substr(0, 33) + " #").c_str()) + Layer("[back]"),
-       34, 1, "no goal (@) on either layer"},
+       header + Layer("[front]", 3, (kStartRow.substr(0, 33) + " #").c_str()) + Layer("[back]"), 34,
+       1, "no goal (@) on either layer"},
       {"two warp tools",
        header + Layer("[front]", 3, ("#PWW" + kStartRow.substr(4)).c_str()) + Layer("[back]"), 6, 4,
        "a second warp tool (W); a stage has at most one"},
@@ -171,8 +171,8 @@ TEST(StageFileTest, RefusesBadFilesWithLineColumnAndReason) {
        "'title' needs a value"},
       {"rows before a heading", kWall + "\n" + good_front + Layer("[back]"), 1, 1,
        "expected a header line (key value), a comment (;) or the [front] heading"},
-      {"a title too long", "title " + std::string(64, 'a') + "\n" + good_front + Layer("[back]"),
-       1, 7, "the text is longer than 63 bytes"},
+      {"a title too long", "title " + std::string(64, 'a') + "\n" + good_front + Layer("[back]"), 1,
+       7, "the text is longer than 63 bytes"},
       {"bytes that are not UTF-8", "title caf\xE9\n" + good_front + Layer("[back]"), 1, 10,
        "bytes that are not UTF-8"},
       {"an overlong encoding", "title \xC0\xAF\n" + good_front + Layer("[back]"), 1, 7,

@@ -25,6 +25,8 @@
 #include "core/texts.h"
 #include "play/map_draw.h"
 #include "stage_tools.h"
+#include "world/stage_file.h"
+#include "world/stage_packs.h"
 
 namespace {
 
@@ -66,6 +68,28 @@ bool EnterWorkdir(const std::string& workdir) {
   return true;
 }
 
+// Opens a stage file as the one round to draw; false with FILE:LINE:COLUMN when it is bad.
+bool OpenStageFile(const std::string& path, std::string* message) {
+  static char text[STAGE_FILE_MAX_BYTES + 1];
+  std::ifstream file(path, std::ios::binary);
+  file.read(text, sizeof text);
+  if (!file.is_open() || file.bad()) {
+    *message = "cannot read " + path;
+    return false;
+  }
+  StageRecord record;
+  StageInfo info;
+  StageFileError error;
+  if (!ParseStage(text, static_cast<long>(file.gcount()), &record, &info, &error)) {
+    char line[512];
+    FormatStageError(path.c_str(), error, line, sizeof line);
+    *message = line;
+    return false;
+  }
+  OpenLooseStage(record, info);
+  return true;
+}
+
 int DumpStages() {
   const std::string json = StageTableJson();
   if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() || std::fflush(stdout)) {
@@ -76,7 +100,10 @@ int DumpStages() {
 
 int RenderStages(const ReplayOptions& options) {
   std::vector<StageRender> renders = options.renders;
-  for (StageRender& render : renders) render.path = Absolute(render.path);
+  for (StageRender& render : renders) {
+    render.path = Absolute(render.path);
+    if (!render.stage_file.empty()) render.stage_file = Absolute(render.stage_file);
+  }
   if (!EnterWorkdir(options.workdir)) return kExitBadInput;
   KitSetHeadless(1);
   if (KitStart() != 0) return Complain(kExitOutputFailed, "the kit could not start");
@@ -88,7 +115,17 @@ int RenderStages(const ReplayOptions& options) {
                     "see --workdir)");
   }
   for (size_t i = 0; code == kExitOk && i < renders.size(); ++i) {
-    const std::vector<uint32_t> picture = DrawStagePicture(renders[i].stage);
+    int stage = renders[i].stage;
+    OpenStagePack(BUILT_IN_PACK);
+    if (stage == 0) {
+      std::string message;
+      if (!OpenStageFile(renders[i].stage_file, &message)) {
+        code = Complain(kExitBadInput, message);
+        break;
+      }
+      stage = 1;
+    }
+    const std::vector<uint32_t> picture = DrawStagePicture(stage);
     std::string error;
     if (!WritePngRgb(renders[i].path, kStagePictureWidth, kStagePictureHeight, picture, &error)) {
       code = Complain(kExitOutputFailed, "cannot write " + renders[i].path + ": " + error);
@@ -99,6 +136,7 @@ int RenderStages(const ReplayOptions& options) {
 }
 
 int Replay(const ReplayOptions& options) {
+  const std::string pack_dir = options.pack_dir.empty() ? "" : Absolute(options.pack_dir);
   ReplayRun run;
   RecordingHeader header;
   if (!options.script_path.empty()) {
@@ -136,6 +174,7 @@ int Replay(const ReplayOptions& options) {
   } else if (!EnterWorkdir(options.workdir)) {
     return kExitBadInput;
   }
+  FindPacks(pack_dir.empty() ? nullptr : pack_dir.c_str());
   return RunReplay(run);
 }
 

@@ -8,9 +8,9 @@
 const char* const kReplayUsage =
     "usage: zelvane-replay [--workdir DIR] [--script FILE|-] [--trace FILE]\n"
     "                      [--record FILE] [--shot N:PNG]... [--seed N] [--max-frames N]\n"
-    "                      [--assist] [--lang ja|en]\n"
+    "                      [--assist] [--lang ja|en] [--pack DIR]\n"
     "       zelvane-replay --dump-stages\n"
-    "       zelvane-replay [--workdir DIR] --render-stage N:PNG...\n"
+    "       zelvane-replay [--workdir DIR] --render-stage N:PNG|FILE.stage:PNG...\n"
     "\n"
     "Runs the game headless from an input script, title screen first.\n"
     "  --workdir DIR     the game's folder (pictures, sounds, save data); default: here\n"
@@ -23,8 +23,10 @@ const char* const kReplayUsage =
     "  --max-frames N    close the window after frame N\n"
     "  --assist          while playing, show the other layer's walls and walkers dimmed\n"
     "  --lang ja|en      the texts' language; Japanese unless en is given\n"
+    "  --pack DIR        a stage pack's folder, listed first (free mode, Game Start)\n"
     "  --dump-stages     print the stage table as JSON\n"
-    "  --render-stage N:PNG  draw both layers of stage N (1..15) as a 1120x960 picture\n"
+    "  --render-stage N:PNG  draw both layers of stage N (1..15) as a 1120x960 picture;\n"
+    "                    FILE.stage:PNG draws a stage file\n"
     "Exit codes: 0 done, 1 an output could not be written, 2 bad arguments or script,\n"
     "3 an 'until' never came true, 4 the game stopped drawing frames.\n";
 
@@ -138,13 +140,28 @@ bool ParseReplayOptions(const std::vector<std::string>& args, ReplayOptions* opt
         return Fail(error, "--lang wants ja or en, got '" + value + "'");
       options->english = value == "en";
       game_options = true;
+    } else if (name == "--pack") {
+      if (!take_value()) return false;
+      if (value.empty()) return Fail(error, "--pack needs a folder");
+      options->pack_dir = value;
     } else if (name == "--render-stage") {
       if (!take_value()) return false;
       int64_t stage = 0;
       StageRender render;
+      const size_t file_end = value.rfind(".stage:");
+      if (file_end != std::string::npos && file_end > 0) {
+        render.stage = 0;
+        render.stage_file = value.substr(0, file_end + 6);
+        render.path = value.substr(file_end + 7);
+        if (render.path.empty())
+          return Fail(error, "--render-stage " + value + " names no picture");
+        options->renders.push_back(std::move(render));
+        continue;
+      }
       if (!ParseNumberAndPath(value, &stage, &render.path) || stage < 1 || stage > STAGE_COUNT) {
-        return Fail(error, "--render-stage wants N:PNG with a stage N from 1 to " +
-                               std::to_string(STAGE_COUNT) + ", got '" + value + "'");
+        return Fail(error,
+                    "--render-stage wants N:PNG or FILE.stage:PNG with a stage N from 1 to " +
+                        std::to_string(STAGE_COUNT) + ", got '" + value + "'");
       }
       render.stage = static_cast<int>(stage);
       options->renders.push_back(std::move(render));

@@ -8,7 +8,8 @@
 #include "playback/runner.h"
 
 struct StageRender {
-  int stage;  // 1..15
+  int stage;               // 1..15, or 0 for a stage file
+  std::string stage_file;  // a .stage file when stage is 0
   std::string path;
 };
 
@@ -23,6 +24,7 @@ struct ReplayOptions {
   int64_t max_frames = 0;  // 0: no limit
   bool assist = false;     // draw the other layer dimmed while playing
   bool english = false;    // --lang en; Japanese otherwise, whatever the locale
+  std::string pack_dir;    // --pack DIR: a stage pack, listed first
   bool dump_stages = false;
   std::vector<StageRender> renders;
   bool help = false;
