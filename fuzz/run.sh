@@ -17,6 +17,8 @@ corpora=("$work")
 for seeds in "$src/fuzz/corpus/$target" "$src/fuzz/regressions/$target" "$build/fuzz-seeds/$target"; do
   [ -d "$seeds" ] && corpora+=("$seeds")
 done
+# The built-in stages seed the stage parser; they are read, never written.
+[ "$target" = stage_file ] && corpora+=("$src/data/stages")
 options=(-max_total_time="$seconds" -timeout=120 -rss_limit_mb=2048 -print_final_stats=1
   -artifact_prefix="$crashes/")
 [ -f "$src/fuzz/dict/$target.dict" ] && options+=(-dict="$src/fuzz/dict/$target.dict")

@@ -13,11 +13,14 @@
 #include "screens/title_menu.h"
 #include "screens/tutorial.h"
 #include "world/round_records.h"
+#include "world/stage_packs.h"
 #include "world/tile_map.h"
 
 void ResetGameState() {
   scene = SCENE_TITLE;
   progress = ProgressState{};
+  Packs.count = 0;
+  OpenStagePack(BUILT_IN_PACK);  // the built-in rounds and GameData.dat
   play_once = 0;
   std::copy(std::begin(DefaultBindings), std::end(DefaultBindings), KeyBindings);
   std::memset(HeldCounters, 0, sizeof HeldCounters);
