@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int VISIBLE_ROWS = 5;
-constexpr int NOTE_CHARACTERS = 56;  // of the menu font across the panel
+constexpr int NOTE_CHARACTERS = 52;  // of the menu font across the panel
 
 int EntryCount() {
   return Packs.count + 1;
