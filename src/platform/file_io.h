@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
-// Reads at most `capacity` bytes; returns the file's full size, or -1 when it cannot be
-// opened. A size above capacity tells the caller the file is longer than expected.
+// Reads at most `capacity` bytes; returns the file's size, capacity + 1 for any longer file,
+// or -1 when it cannot be opened. A pipe reads as empty; nothing beyond one byte past
+// capacity is ever read.
 long ReadSmallFile(const char* path, unsigned char* buffer, long capacity);
 // Writes through a temporary file in the same folder and renames it over the old one, so
 // the file is either the old one or the new one, never half-written. A missing folder is

@@ -19,9 +19,8 @@ long ReadSmallFile(const char* name, unsigned char* buffer, long capacity) {
   if (!f) return -1;
   long total = static_cast<long>(std::fread(buffer, 1, static_cast<size_t>(capacity), f));
   if (total == capacity) {
-    unsigned char rest[64];
-    size_t n;
-    while ((n = std::fread(rest, 1, sizeof rest, f)) > 0) total += static_cast<long>(n);
+    unsigned char rest;
+    total += static_cast<long>(std::fread(&rest, 1, 1, f));
   }
   std::fclose(f);
   return total;

@@ -29,13 +29,13 @@ long ReadAll(int fd, unsigned char* buffer, long capacity) {
     if (n <= 0) return n < 0 ? -1 : total;
     total += n;
   }
-  // Count what lies beyond, so a longer file is told apart from an exact one.
-  unsigned char rest[64];
+  // One byte more tells a longer file from an exact one; reading on to count it all would
+  // hang on a huge file or an endless one (a link to a device).
+  unsigned char rest;
   for (;;) {
-    const ssize_t n = read(fd, rest, sizeof rest);
+    const ssize_t n = read(fd, &rest, 1);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? -1 : total;
-    total += n;
+    return n < 0 ? -1 : total + n;
   }
 }
 
@@ -73,7 +73,8 @@ void SyncFolderOf(const char* path) {
 long ReadSmallFile(const char* name, unsigned char* buffer, long capacity) {
   char path[kPathCapacity];
   if (!ResolveGamePath(name, path, sizeof path)) return -1;
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe put in place of a file reads as empty instead of waiting.
+  const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
   const long total = ReadAll(fd, buffer, capacity);
   close(fd);

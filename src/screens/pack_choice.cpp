@@ -111,12 +111,17 @@ void DrawPackChoice() {
   DrawCursor(120, 140 + 34 * (MenuView.cursor - first));
   if (MenuView.cursor < 1 || MenuView.cursor > Packs.count) return;
   const PackEntry& pack = Packs.packs[MenuView.cursor - 1];
-  char about[200];
   if (pack.ini_error[0]) {
     DrawPanelNote(320, pack.ini_error, KitMakeColor(255, 120, 120));
     return;
   }
-  std::snprintf(about, sizeof about, "%s%s%s", pack.author,
-                pack.author[0] && pack.version[0] ? "  " : "", pack.version);
-  if (about[0]) DrawPanelNote(320, about, KitMakeColor(200, 200, 200));
+  char line[160];
+  if (pack.author[0]) {
+    std::snprintf(line, sizeof line, GameText("作者：%s"), pack.author);
+    DrawPanelNote(310, line, KitMakeColor(200, 200, 200));
+  }
+  if (pack.version[0]) {
+    std::snprintf(line, sizeof line, GameText("バージョン：%s"), pack.version);
+    DrawPanelNote(334, line, KitMakeColor(200, 200, 200));
+  }
 }

@@ -57,7 +57,9 @@ geometry() {
 sleep 1
 tap z         # title: any key
 sleep 0.5
-tap z         # the main list's first entry: a new game
+tap z         # the main list's first entry: Game Start
+sleep 0.5
+tap z         # the installed sample pack makes it ask which stages: the built-in rounds
 sleep 6       # the round intro lasts as long as the start jingle
 # On a busy machine the intro may still run: it ignores these keys, so try again.
 for _ in $(seq 1 6); do

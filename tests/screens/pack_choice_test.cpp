@@ -79,7 +79,8 @@ TEST_F(PackChoiceTest, FreeModeListsThePackWithItsBadStageUnplayable) {
   ASSERT_EQ(frames.size(), 15u);
   EXPECT_TRUE(frames[3].HasText("標準の15ラウンド"));
   EXPECT_TRUE(frames[3].HasText("僕のパック"));
-  EXPECT_TRUE(frames[5].HasText("Me  2"));
+  EXPECT_TRUE(frames[5].HasText("作者：Me"));
+  EXPECT_TRUE(frames[5].HasText("バージョン：2"));
   EXPECT_TRUE(frames[7].HasText("ラウンド　1"));
   EXPECT_TRUE(frames[7].HasText("ラウンド　2"));
   EXPECT_FALSE(frames[7].HasText("ラウンド　3")) << "notes.stage is no stage";
