@@ -1,6 +1,7 @@
 // Every sound decodes (through our own decoders and through the kit) and has its length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -71,14 +72,20 @@ TEST(Sounds, MusicLoopsAreSeamless) {
     int rate = 0, ch = 0;
     ASSERT_TRUE(ag::DecodeOggVorbis(ReadFile(SoundPath(f)), &s, &rate, &ch)) << f;
     ASSERT_GT(s.size(), 1000u);
-    // The jump from the last sample back to the first is no bigger than the signal's usual
-    // sample-to-sample steps.
-    double seam = std::fabs(s.back() - s.front());
-    double typical = 0;
-    for (size_t i = 1; i < s.size(); ++i)
-      typical = std::max(typical, double(std::fabs(s[i] - s[i - 1])));
-    EXPECT_LE(seam, typical) << f;
-    EXPECT_LT(seam, 0.2) << f;
+    // Per channel, the jump from the last sample back to the first is no bigger than the
+    // signal's usual sample-to-sample step (its 90th percentile; the largest step anywhere
+    // would pass most cuts).
+    const size_t n = s.size() / ch;
+    for (int c = 0; c < ch; ++c) {
+      std::vector<double> steps;
+      steps.reserve(n - 1);
+      for (size_t i = 1; i < n; ++i)
+        steps.push_back(std::fabs(s[i * ch + c] - s[(i - 1) * ch + c]));
+      auto high = steps.begin() + static_cast<long>(steps.size() * 90 / 100);
+      std::nth_element(steps.begin(), high, steps.end());
+      const double seam = std::fabs(s[(n - 1) * ch + c] - s[c]);
+      EXPECT_LE(seam, *high) << f << ", channel " << c;
+    }
   }
 }
 

@@ -84,6 +84,10 @@ TEST_F(KeyBindingsTest, FilesLoadWhollyOrNotAtAll) {
       {"Up out of range, Down stored as ↑", With(With(valid, KEY_UP, 300), KEY_DOWN, 200), false},
       {"two menu actions on one key", With(valid, KEY_RIGHT, 203), false},
       {"two game actions on one key", With(valid, KEY_GIVE_UP, 30), false},
+      // Each group's first slot is checked too.
+      {"OK and Cancel on one key", With(valid, KEY_CANCEL, 16), false},
+      {"Jump and Crouch on one key", With(valid, KEY_CROUCH, 44), false},
+      {"Jump and Give up on one key", With(valid, KEY_GIVE_UP, 44), false},
   };
   for (const Case& c : cases) {
     std::remove(KeyConfigPath);

@@ -1,5 +1,5 @@
-// Pads in window mode, where they come and go through SDL's event queue. Needs a display
-// (CTest runs it under a virtual display); skipped without one.
+// Pads in window mode, where they come and go through SDL's event queue. Needs a display:
+// CTest runs it once, under a virtual display of its own (tests/smoke/with_display.sh).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +13,7 @@ constexpr int kJumpCode = 44;
 class PadWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run it as CTest does, under with_display.sh";
     KitSetHeadless(0);
     KitSetWindowed(1);
     ASSERT_EQ(KitStart(), 0);

@@ -129,6 +129,41 @@ TEST_F(SoundTest, ResumeDoesNothingWhileTheNextBufferSounds) {
   EXPECT_EQ(KitSoundBufferPosition(s, 0), 0);
 }
 
+// A sound that ran to its end starts over when resumed without rewinding, on the virtual
+// clock and in the mixed samples alike.
+TEST_F(SoundTest, AFinishedSoundResumesFromItsStart) {
+  const struct {
+    const char* what;
+    const char* file;
+    bool ogg;
+    int buffers;
+  } cases[] = {
+      {"WAV, one buffer", "once.snd", false, 1},
+      {"WAV, three buffers", "once.snd", false, 3},
+      {"Ogg Vorbis, three buffers", "music.snd", true, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int s = KitLoadSound(
+        (c.ogg ? WriteBytes(c.file, OggTone(10 * kStep)) : WriteWav(c.file, 10 * kStep)).c_str(),
+        c.buffers);
+    ASSERT_GE(s, 0);
+    KitPlaySound(s, KIT_PLAY_ONCE, 1);
+    const std::vector<int16_t> first = Mix(10 * kStep);
+    ASSERT_EQ(KitIsSoundPlaying(s), 0) << "ran to its end";
+    KitPlaySound(s, KIT_PLAY_ONCE, 0);
+    EXPECT_EQ(KitSoundBufferPosition(s, 1 % c.buffers), 0);
+    EXPECT_EQ(Mix(10 * kStep), first) << "the whole sound again";
+    EXPECT_EQ(KitIsSoundPlaying(s), 0);
+    // On the frame clock: sounding for its ten frames, not one.
+    KitPlaySound(s, KIT_PLAY_ONCE, 0);
+    Flips(9);
+    EXPECT_EQ(KitSoundBufferPosition(s, 2 % c.buffers), 9 * kStep);
+    KitFlip();
+    EXPECT_EQ(KitIsSoundPlaying(s), 0);
+  }
+}
+
 TEST_F(SoundTest, FailedLoadsGiveMinusOneAndEveryCallOnItDoesNothing) {
   EXPECT_EQ(KitLoadSound(Path("missing.snd").c_str(), 3), -1);
   std::string junk = WriteBytes("junk.snd", std::vector<uint8_t>(64, 7));
@@ -153,9 +188,10 @@ TEST_F(SoundTest, StartsAreLoggedByFileName) {
   EXPECT_EQ(KitFrameSoundCount(), 0);
 }
 
-TEST_F(SoundTest, GeneratedOggMusicLoadsWhenPresent) {
+// Every test target is built after the assets: a missing file is a broken asset build.
+TEST_F(SoundTest, GeneratedOggMusicLoads) {
   std::string path = std::string(ZELVANE_GAME_DIR) + "/音楽/bgm.snd";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no generated assets";
+  ASSERT_TRUE(std::filesystem::exists(path)) << path;
   int s = KitLoadSound(path.c_str(), 3);
   ASSERT_GE(s, 0);
   EXPECT_GT(KitSoundLengthFrames(s), 0);

@@ -1,5 +1,5 @@
-// The window's own settings, in window mode. Needs a display (CTest runs it under a virtual
-// display); skipped without one.
+// The window's own settings, in window mode. Needs a display: CTest runs it once, under a
+// virtual display of its own (tests/smoke/with_display.sh).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ bool RecordingResolver(const char* name, char* out, int capacity) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run it as CTest does, under with_display.sh";
     folder = (fs::temp_directory_path() / ("zelvane_window_" + std::to_string(getpid()))).string();
     fs::create_directories(folder + "/pictures");
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);

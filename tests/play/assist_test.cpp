@@ -2,6 +2,7 @@
 // character's layer alone, whatever the other layer holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -90,8 +91,12 @@ TEST_F(AssistTest, OnShowsTheOtherLayersWallDimmedBehindTheOwnLayer) {
   // The same wall drawn as the character's layer: the ghost is a darkened copy of it.
   player.layer = kBack;
   const int32_t own = Draw(0)[y * 640 + x];
+  // Dimmed to 64/255 of itself, each channel within a step of rounding.
+  ASSERT_GE(std::max({Channel(own, 16), Channel(own, 8), Channel(own, 0)}), 128) << own;
   for (int shift : {16, 8, 0}) {
-    EXPECT_LE(Channel(ghost, shift), Channel(own, shift) * OTHER_LAYER_BRIGHT / 255 + 1);
+    const double dimmed = Channel(own, shift) * 64 / 255.0;
+    EXPECT_GE(Channel(ghost, shift), dimmed - 1) << shift;
+    EXPECT_LE(Channel(ghost, shift), dimmed + 1) << shift;
   }
   // The front's own wall stays on top, untouched, where both layers have one.
   for (int py = 160; py < 192; ++py) {

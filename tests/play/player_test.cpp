@@ -106,7 +106,7 @@ TEST_F(PlayerTest, StandingOnAFloorStaysWithinAPixel) {
 TEST_F(PlayerTest, JumpOnlyOnThePressFromTheGround) {
   HeldCounters[KeyBindings[KEY_JUMP]] = 1;
   UpdatePlayer();
-  EXPECT_EQ(player.vertical_speed, -9.0f + GRAVITY);
+  EXPECT_FLOAT_EQ(player.vertical_speed, -8.7f) << "the jump's 9 less one frame's gravity of 0.3";
   EXPECT_EQ(player.airborne, 1);
   // Held on: no second jump, even after landing.
   for (int i = 0; i < 120; i++) {
@@ -124,8 +124,7 @@ TEST_F(PlayerTest, CeilingTurnsTheRiseIntoAFallAtTheSameSpeed) {
   player.y = 288 + 22.5f + 3;
   player.vertical_speed = -6.6f;
   UpdatePlayer();
-  const float hit_speed = -6.6f + GRAVITY;
-  EXPECT_EQ(player.vertical_speed, -hit_speed);
+  EXPECT_FLOAT_EQ(player.vertical_speed, 6.3f) << "-6.6 plus 0.3 of gravity, turned";
   EXPECT_EQ(player.y, 289 + 22.5f);
 }
 
@@ -141,6 +140,33 @@ TEST_F(PlayerTest, CrouchPassesAOneTileGapThatStandingDoesNot) {
   // Releasing Crouch inside keeps it crouched: no headroom.
   Frames(1, {KEY_MOVE_RIGHT});
   EXPECT_EQ(player.crouching, 1);
+}
+
+// Crouching needs floor under both ends of the crouched box (45 wide), not only under the
+// standing feet: at x 112 the standing box (100..124) is on column 3 alone, the crouched
+// box's ends (89.5 and 134.5) stand over columns 2 and 4.
+TEST_F(PlayerTest, CrouchNeedsFloorUnderBothEndsOfTheCrouchedBox) {
+  const struct {
+    const char* what;
+    int open_left, open_right;  // floor row 14 opened at column 2 / column 4
+    uint8_t crouching;
+  } cases[] = {
+      {"floor under both ends", 0, 0, 1},
+      {"no floor under the left end", 1, 0, 0},
+      {"no floor under the right end", 0, 1, 0},
+      {"floor under neither end", 1, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (c.open_left) TileMap[0][14][2] = TILE_EMPTY;
+    if (c.open_right) TileMap[0][14][4] = TILE_EMPTY;
+    StandOnFloor(112);
+    Frames(1, {KEY_CROUCH});
+    EXPECT_EQ(player.crouching, c.crouching);
+    EXPECT_EQ(player.crouch_frames, c.crouching);
+    EXPECT_EQ(player.airborne, 0) << "the standing feet keep their floor";
+  }
 }
 
 TEST_F(PlayerTest, CrouchNeedsRoomBesideTheBox) {

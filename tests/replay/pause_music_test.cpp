@@ -27,7 +27,7 @@ class PauseMusicTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path game_dir = ZELVANE_GAME_DIR;
-    if (!fs::exists(game_dir / "音楽" / "bgm.snd")) GTEST_SKIP() << "no generated sounds";
+    ASSERT_TRUE(fs::exists(game_dir / "音楽" / "bgm.snd")) << "no generated sounds";
     dir_ = fs::temp_directory_path() /
            ("zelvane-pause-music-" + std::to_string(static_cast<long>(getpid())));
     fs::remove_all(dir_);

@@ -96,8 +96,9 @@ TEST_F(RunnerTest, MaxFramesClosesTheWindowWithoutAScript) {
 
 TEST_F(RunnerTest, EscapeEndsTheGameWhileAnUntilWaits) {
   EXPECT_EQ(RunReplay(Script("3\nuntil scene == 7 Esc\n")), kExitUntilFailed);
-  // The game sees Escape at its next loop test and flips no more.
-  EXPECT_LE(TraceLines().size(), 4u);
+  // The three idle frames are traced; Escape, held from the until line on, is seen by the
+  // loop test before frame 4, which never runs.
+  EXPECT_EQ(TraceLines().size(), 3u);
 }
 
 TEST_F(RunnerTest, EmptyScriptEndsBeforeTheFirstFrame) {
@@ -122,7 +123,7 @@ std::string PadScriptToTheWarpTool() {
 }
 
 TEST_F(RunnerTest, PadPointerAndTriggersPlaceAndRemoveWarpPoints) {
-  if (!fs::exists(fs::path(ZELVANE_GAME_DIR) / "画像")) GTEST_SKIP() << "no generated game";
+  ASSERT_TRUE(fs::exists(fs::path(ZELVANE_GAME_DIR) / "画像")) << "no generated game";
   // From the middle of the screen, 10 frames right and 5 down at full push: (430, 295) on
   // the unscrolled view. Held triggers place one point each, as held buttons do.
   const std::string script = PadScriptToTheWarpTool() +

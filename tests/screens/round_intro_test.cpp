@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit.h"
+#include "platform/kit_testing.h"
 #include "scene_driver_fixture.h"
 #include "screens/play_screen.h"
 #include "loop/game.h"
@@ -98,6 +100,79 @@ TEST_F(RoundIntroTest, LivesShowOnlyInAStoryGame) {
   ASSERT_FALSE(frames.empty());
   EXPECT_FALSE(lives_drawn);
   EXPECT_TRUE(frames[0].HasText("ラウンド"));
+}
+
+// The round number and the lives as drawn on the intro's first frame: each digit's cell of
+// the number sheet (small digits are 16x32 from y 32) and its place, and the lives icon.
+TEST_F(RoundIntroTest, RoundAndLivesDigitsAreDrawnInTheirPlaces) {
+  struct Draw {
+    bool map;  // the map sheet, else the number sheet
+    int src_x, src_y, dst_x, dst_y;
+    bool operator==(const Draw&) const = default;
+  };
+  const struct {
+    const char* what;
+    int round_index, lives;
+    uint8_t free_mode;
+    std::vector<Draw> draws;
+  } cases[] = {
+      {"round 1, 3 lives",
+       0,
+       3,
+       0,
+       {{false, 0, 32, 290, 203},
+        {false, 16, 32, 306, 203},
+        {true, 0, 128, 340, 203},
+        {false, 0, 32, 388, 203},
+        {false, 48, 32, 404, 203}}},
+      {"round 12, 47 lives",
+       11,
+       47,
+       0,
+       {{false, 16, 32, 290, 203},
+        {false, 32, 32, 306, 203},
+        {true, 0, 128, 340, 203},
+        {false, 64, 32, 388, 203},
+        {false, 112, 32, 404, 203}}},
+      {"round 10 in free mode: no lives",
+       9,
+       5,
+       1,
+       {{false, 16, 32, 290, 203}, {false, 0, 32, 306, 203}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KitEnd();
+    ASSERT_EQ(KitStart(), 0);
+    LoadAssets();
+    frames.clear();
+    progress.round = c.round_index;
+    progress.lives = c.lives;
+    progress.free_mode = c.free_mode;
+    std::vector<Draw> drawn;
+    bool sizes_ok = true;
+    Hold(3, {});
+    Arm();
+    on_flip = [&](int frame) {
+      if (frame != 1) return;
+      for (int i = 0; i < KitFrameImageDrawCount(); ++i) {
+        const KitImageDraw& d = *KitFrameImageDraw(i);
+        if (d.handle != ImageHandles.num && d.handle != ImageHandles.map) continue;
+        drawn.push_back({d.handle == ImageHandles.map, d.src_x, d.src_y, d.dst_x, d.dst_y});
+        const bool icon = d.handle == ImageHandles.map;
+        sizes_ok = sizes_ok && d.src_w == (icon ? 48 : 16) && d.src_h == 32;
+      }
+    };
+    StartRoundIntroFrames();
+    RunSceneFrames(false, [] { return !PlaySceneInIntro(); });
+    ASSERT_EQ(drawn.size(), c.draws.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      EXPECT_TRUE(drawn[i] == c.draws[i])
+          << "draw " << i << ": " << (drawn[i].map ? "map" : "num") << " (" << drawn[i].src_x << ","
+          << drawn[i].src_y << ") at (" << drawn[i].dst_x << "," << drawn[i].dst_y << ")";
+    }
+    EXPECT_TRUE(sizes_ok) << "digits 16x32, the icon 48x32";
+  }
 }
 
 TEST_F(RoundIntroTest, EscapeEndsItWithoutRoundMusic) {

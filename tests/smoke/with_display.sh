@@ -19,7 +19,15 @@ scratch=$(mktemp -d)
 server=""
 child=""
 cleanup() {
-  [[ -n $child ]] && kill -TERM -- "-$child" 2>/dev/null
+  if [[ -n $child ]]; then
+    kill -TERM -- "-$child" 2>/dev/null
+    # A hung game never gets to its quit event: whatever is left after a few seconds is killed.
+    for _ in $(seq 1 30); do
+      kill -0 -- "-$child" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL -- "-$child" 2>/dev/null
+  fi
   if [[ -n $server ]]; then
     kill "$server" 2>/dev/null
     wait "$server" 2>/dev/null
