@@ -3,6 +3,7 @@
 #include "platform/kit.h"
 
 uint32_t scene = SCENE_TITLE;
+uint8_t editor_trial = 0;
 ProgressState progress;
 int32_t play_once;
 

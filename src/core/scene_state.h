@@ -14,12 +14,17 @@ enum : uint32_t {
   SCENE_GAME_OVER = 6,
   SCENE_TUTORIAL = 7,
   SCENE_QUIT = 8,
+  SCENE_EDITOR = 9,
 };
 
 // The scene code: the only channel by which one screen hands over to the next. The frame
 // loop (loop/game.cpp) changes scenes by it between frames; any screen, and a play update
 // that ends the round (a miss), may set it. Nothing else writes it.
 extern uint32_t scene;
+
+// 1 while the editor's stage is tried: the round plays as in free mode, and every way out of
+// it (a miss, a clear, giving up, leaving from the pause menu) leads back to the editor.
+extern uint8_t editor_trial;
 
 // Rounds in a story game; the stage table holds one stage for each.
 constexpr int STAGE_COUNT = 15;

@@ -1,6 +1,7 @@
 #include "loop/scene_table.h"
 
 #include "core/scene_state.h"
+#include "screens/editor.h"
 #include "screens/outcome.h"
 #include "screens/play_screen.h"
 #include "screens/title_menu.h"
@@ -24,6 +25,8 @@ const SceneRow SceneTable[] = {
      AfterMissFlip, nullptr, nullptr, nullptr},
     {SCENE_GAME_OVER, EnterGameOverScene, UpdateGameOverScene, DrawGameOverScene,
      AfterGameOverFlip, nullptr, nullptr, nullptr},
+    {SCENE_EDITOR, EnterEditorScene, UpdateEditorScene, DrawEditorScene,
+     nullptr, nullptr, nullptr, nullptr},
     {SCENE_TUTORIAL, EnterTutorialScene, UpdateTutorialScene, DrawTutorialScene,
      nullptr, LeaveTutorialScene, TutorialSceneGoes, nullptr},
 };

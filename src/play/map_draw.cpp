@@ -6,6 +6,8 @@
 #include "core/assets.h"
 #include "core/screen_parts.h"
 #include "core/sheet_layout.h"
+#include "play/enemies.h"
+#include "world/round_records.h"
 #include "world/tile_map.h"
 
 static void DrawMapPiece(int column, int row, const SheetRect& piece) {
@@ -60,6 +62,33 @@ void DrawCoinsAndGoal() {
       const char tile = TileMap[player.layer][row][column];
       if (tile == TILE_COIN) DrawMapPiece(column, row, MAP_COIN);
       if (player.goal_open == 1 && tile == TILE_GOAL) DrawMapPiece(column, row, MAP_GOAL);
+    }
+  }
+}
+
+// The sprites the round would show at each marker, drawn by the game's own drawing: the
+// character standing at the start, the tools where they lie, and the enemies the round setup
+// placed, facing right in their first walking picture.
+void DrawStageMarkers(int layer, int scroll) {
+  for (int row = 0; row < MAP_ROWS; ++row) {
+    for (int column = 0; column < MAP_COLUMNS; ++column) {
+      const char tile = TileMap[layer][row][column];
+      const float center_x = TILE_SIZE * column + TILE_SIZE / 2.0f;
+      const float center_y = TILE_SIZE * row + TILE_SIZE / 2.0f;
+      if (tile == TILE_START) {
+        DrawSheetCell(TILE_SIZE * column - scroll, TILE_SIZE * row,
+                      CharCell(false, false, CHAR_STILL, 0, CHAR_ROW_RIGHT, 0), ImageHandles.chr);
+      } else if (tile == TILE_WARP_TOOL || tile == TILE_SHOT_TOOL) {
+        DrawSheetCell(static_cast<int>(center_x - 16 - scroll), static_cast<int>(center_y - 16),
+                      tile == TILE_WARP_TOOL ? MAP_WARP_TOOL : MAP_SHOT_TOOL, ImageHandles.map);
+      }
+    }
+  }
+  // An enemy's picture lies inside its tile; only the start's picture reaches into the tile
+  // below, and the scan drew it first anyway, so the enemies may come last.
+  for (int slot = 0; slot < ENEMY_SLOTS; ++slot) {
+    if (enemies[slot].active == 1 && enemies[slot].layer == layer) {
+      DrawEnemyInPose(slot, ENEMY_ROW_RIGHT, ENEMY_WALK);
     }
   }
 }

@@ -4,6 +4,10 @@
 
 void DrawWalls();
 void DrawCoinsAndGoal();
+// The sprites a round would show at the stage's markers of a layer, at a scroll in pixels:
+// the character standing at the start, the tools where they lie, and the enemies in their
+// slots facing right (the stage renderer and the editor).
+void DrawStageMarkers(int layer, int scroll);
 
 // The assist: 1 draws the other layer's walls and walkers dimmed behind the current layer
 // while playing. Off (0) by default; it changes nothing but the picture.

@@ -11,6 +11,8 @@
 #include "world/stage_packs.h"
 #include "world/tile_map.h"
 
+StartOverride start_override;
+
 static void ParkTool(ToolState& tool) {
   tool.carried = 0;
   tool.on_map = 0;
@@ -115,6 +117,11 @@ void PrepareRound() {
         }
       }
     }
+  }
+  if (start_override.active && start_override.layer >= 0 && start_override.layer < LAYER_COUNT) {
+    player.x = static_cast<float>(TILE_SIZE * start_override.column + CHAR_STANDING_W / 2);
+    player.y = static_cast<float>(TILE_SIZE * start_override.row) + STANDING_HALF_HEIGHT;
+    player.layer = start_override.layer;
   }
   ResetPlayer();
 }

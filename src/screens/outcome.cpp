@@ -131,7 +131,9 @@ void DrawMissScene() {
 
 void AfterMissFlip() {
   if (outcome.frame > MISS_KEY_DELAY && FirstPressedKey(false) >= 0) {
-    if (progress.lives >= 1) {
+    if (editor_trial) {
+      scene = SCENE_EDITOR;
+    } else if (progress.lives >= 1) {
       if (progress.free_mode != 1) progress.lives -= 1;
       scene = SCENE_PLAY;
     } else {
@@ -183,7 +185,8 @@ void AfterRoundClearFlip() {
       StopSound(SND_CLEAR);
       scene = SCENE_PLAY;
     } else {
-      scene = SCENE_MENU;
+      if (editor_trial) editor_trial = 2;  // cleared: the editor counts it
+      scene = editor_trial ? SCENE_EDITOR : SCENE_MENU;
       StopSound(SND_CLEAR);
     }
   }

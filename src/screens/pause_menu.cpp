@@ -112,6 +112,7 @@ bool UpdateSavePrompt() {
 // A story game asks before it is left, unless this round is already saved.
 bool LeaveFor(uint32_t next_scene) {
   PlaySoundOnce(SND_CHOICE);
+  if (editor_trial) next_scene = SCENE_EDITOR;  // a tried stage goes back to its editor
   if (progress.free_mode == 0 && progress.saved_in_round == 0) {
     pause.mode = MODE_SAVE_PROMPT;
     pause.prompt_choice = 0;

@@ -63,6 +63,11 @@ void ChooseKeyConfig() {
   OpenSubScreen(MENU_SCREEN_KEY_CONFIG);
 }
 
+void ChooseEditor() {
+  PlaySoundOnce(SND_CHOICE);
+  scene = SCENE_EDITOR;
+}
+
 void ChooseQuit() {
   scene = SCENE_QUIT;
 }
@@ -78,6 +83,7 @@ const MenuItem MainListItems[MAIN_ENTRY_COUNT] = {
     {N_("フリーモード"), ChooseFreeMode},
     {N_("ゲーム説明"), ChooseTutorial},
     {N_("キーコンフィグ"), ChooseKeyConfig},
+    {N_("ステージエディット"), ChooseEditor},
     {N_("終了"), ChooseQuit},
 };
 

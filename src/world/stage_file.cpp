@@ -259,35 +259,11 @@ bool ReadLine(Parse& parse, const Line& line) {
 // The rules the round setup relies on: one start, a goal, at most one of each tool, and no
 // more enemies than there are slots (a marker past the last slot would silently vanish).
 bool CheckContents(Parse& parse, int end_line) {
-  const StageRecord& record = *parse.record;
-  int starts = 0, goals = 0, warp_tools = 0, shot_tools = 0, enemies = 0;
-  for (int layer = 0; layer < LAYER_COUNT; ++layer) {
-    for (int row = 0; row < MAP_ROWS; ++row) {
-      for (int column = 0; column < MAP_COLUMNS; ++column) {
-        const char tile = record.layers[layer * LAYER_CELLS + row * MAP_COLUMNS + column];
-        const int line = parse.row_line[layer][row];
-        if (tile == TILE_START && ++starts > 1) {
-          return Fail(parse.error, line, column + 1, "a second start (P); a stage has one");
-        }
-        if (tile == TILE_WARP_TOOL && ++warp_tools > 1) {
-          return Fail(parse.error, line, column + 1,
-                      "a second warp tool (W); a stage has at most one");
-        }
-        if (tile == TILE_SHOT_TOOL && ++shot_tools > 1) {
-          return Fail(parse.error, line, column + 1,
-                      "a second shot tool (S); a stage has at most one");
-        }
-        if (tile == TILE_ENEMY && ++enemies > ENEMY_SLOTS) {
-          return Fail(parse.error, line, column + 1,
-                      "enemy number %d (E); a stage has at most %d enemies", enemies, ENEMY_SLOTS);
-        }
-        if (tile == TILE_GOAL) goals++;
-      }
-    }
-  }
-  if (starts == 0) return Fail(parse.error, end_line, 1, "no start (P) on either layer");
-  if (goals == 0) return Fail(parse.error, end_line, 1, "no goal (@) on either layer");
-  return true;
+  StageRuleBreak found;
+  if (CheckStageRules(*parse.record, &found)) return true;
+  const bool missing = found.row < 0;
+  return Fail(parse.error, missing ? end_line : parse.row_line[found.layer][found.row],
+              missing ? 1 : found.column + 1, "%s", found.what);
 }
 
 }  // namespace
@@ -378,4 +354,46 @@ long FirstBadUtf8(const char* text, long size) {
     i += length;
   }
   return -1;
+}
+
+bool CheckStageRules(const StageRecord& record, StageRuleBreak* found) {
+  int starts = 0, goals = 0, warp_tools = 0, shot_tools = 0, enemies = 0;
+  auto breaks = [found](int rule, int layer, int row, int column, const char* format, int value) {
+    found->rule = rule;
+    found->layer = layer;
+    found->row = row;
+    found->column = column;
+    std::snprintf(found->what, sizeof found->what, format, value);
+    return false;
+  };
+  for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+    for (int row = 0; row < MAP_ROWS; ++row) {
+      for (int column = 0; column < MAP_COLUMNS; ++column) {
+        const char tile = record.layers[layer * LAYER_CELLS + row * MAP_COLUMNS + column];
+        if (tile == TILE_START && ++starts > 1) {
+          return breaks(RULE_SECOND_START, layer, row, column,
+                        "a second start (P); a stage has one", 0);
+        }
+        if (tile == TILE_WARP_TOOL && ++warp_tools > 1) {
+          return breaks(RULE_SECOND_WARP_TOOL, layer, row, column,
+                        "a second warp tool (W); a stage has at most one", 0);
+        }
+        if (tile == TILE_SHOT_TOOL && ++shot_tools > 1) {
+          return breaks(RULE_SECOND_SHOT_TOOL, layer, row, column,
+                        "a second shot tool (S); a stage has at most one", 0);
+        }
+        if (tile == TILE_ENEMY && ++enemies > ENEMY_SLOTS) {
+          breaks(RULE_TOO_MANY_ENEMIES, layer, row, column, "", 0);
+          std::snprintf(found->what, sizeof found->what,
+                        "enemy number %d (E); a stage has at most %d enemies", enemies,
+                        ENEMY_SLOTS);
+          return false;
+        }
+        if (tile == TILE_GOAL) goals++;
+      }
+    }
+  }
+  if (starts == 0) return breaks(RULE_NO_START, 0, -1, -1, "no start (P) on either layer", 0);
+  if (goals == 0) return breaks(RULE_NO_GOAL, 0, -1, -1, "no goal (@) on either layer", 0);
+  return true;
 }

@@ -26,6 +26,24 @@ struct StageFileError {
   char what[160];
 };
 
+// The first rule a stage's tiles break, and the tile that breaks it (for a missing start or
+// goal, the first cell of the front layer).
+enum StageRule : int {
+  RULE_NO_START,
+  RULE_NO_GOAL,
+  RULE_SECOND_START,
+  RULE_SECOND_WARP_TOOL,
+  RULE_SECOND_SHOT_TOOL,
+  RULE_TOO_MANY_ENEMIES,
+};
+struct StageRuleBreak {
+  int rule;  // a StageRule
+  int layer, row, column;
+  char what[96];
+};
+// True when the tiles keep every rule a round is set up by; otherwise fills *found.
+bool CheckStageRules(const StageRecord& record, StageRuleBreak* found);
+
 // Parses a whole file. On success fills record (terminator included) and info; on failure
 // fills error with the first fault found and leaves the record unspecified.
 bool ParseStage(const char* text, long size, StageRecord* record, StageInfo* info,

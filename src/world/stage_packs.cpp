@@ -172,7 +172,17 @@ bool ParsePackIni(const char* text, long size, PackEntry* entry) {
   return true;
 }
 
+namespace {
+std::string remembered_extra_folder;
+}  // namespace
+
+void RefreshPacks() {
+  const std::string extra = remembered_extra_folder;
+  FindPacks(extra.empty() ? nullptr : extra.c_str());
+}
+
 void FindPacks(const char* extra_pack_folder) {
+  remembered_extra_folder = extra_pack_folder ? extra_pack_folder : "";
   OpenStagePack(BUILT_IN_PACK);
   Packs.count = 0;
   if (extra_pack_folder && extra_pack_folder[0]) {

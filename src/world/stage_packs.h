@@ -56,6 +56,8 @@ extern OpenPackRecord OpenPack;
 // folder listed once) and, first, the one folder given by --pack (or null). Closes any open
 // pack.
 void FindPacks(const char* extra_pack_folder);
+// Lists the packs again from the same folders (after the editor saved into one).
+void RefreshPacks();
 // Opens a pack of the list, or the built-in stages; false (the built-in ones open) when the
 // index is out of range or the pack's folder cannot be listed.
 bool OpenStagePack(int pack);

@@ -47,38 +47,7 @@ std::string StageTableJson() {
   return out;
 }
 
-namespace {
-
-// The sprites the round would show at each marker, drawn by the game's own drawing: the
-// character standing at the start, the tools where they lie, and the enemies the round setup
-// placed, facing right in their first walking picture.
-void DrawMarkers(int layer, int scroll) {
-  for (int row = 0; row < MAP_ROWS; ++row) {
-    for (int column = 0; column < MAP_COLUMNS; ++column) {
-      const char tile = TileMap[layer][row][column];
-      const float center_x = TILE_SIZE * column + TILE_SIZE / 2.0f;
-      const float center_y = TILE_SIZE * row + TILE_SIZE / 2.0f;
-      if (tile == TILE_START) {
-        DrawSheetCell(TILE_SIZE * column - scroll, TILE_SIZE * row,
-                      CharCell(false, false, CHAR_STILL, 0, CHAR_ROW_RIGHT, 0), ImageHandles.chr);
-      } else if (tile == TILE_WARP_TOOL || tile == TILE_SHOT_TOOL) {
-        DrawSheetCell(static_cast<int>(center_x - 16 - scroll), static_cast<int>(center_y - 16),
-                      tile == TILE_WARP_TOOL ? MAP_WARP_TOOL : MAP_SHOT_TOOL, ImageHandles.map);
-      }
-    }
-  }
-  // An enemy's picture lies inside its tile; only the start's picture reaches into the tile
-  // below, and the scan drew it first anyway, so the enemies may come last.
-  for (int slot = 0; slot < ENEMY_SLOTS; ++slot) {
-    if (enemies[slot].active == 1 && enemies[slot].layer == layer) {
-      DrawEnemyInPose(slot, ENEMY_ROW_RIGHT, ENEMY_WALK);
-    }
-  }
-}
-
 static_assert(kStagePictureWidth == KIT_SCREEN_WIDTH + SCROLL_X_MAX);
-
-}  // namespace
 
 std::vector<uint32_t> DrawStagePicture(int stage) {
   std::vector<uint32_t> picture(static_cast<size_t>(kStagePictureWidth) * kStagePictureHeight);
@@ -95,7 +64,7 @@ std::vector<uint32_t> DrawStagePicture(int stage) {
       KitClearScreen();
       DrawWalls();
       DrawCoinsAndGoal();
-      DrawMarkers(layer, scroll);
+      DrawStageMarkers(layer, scroll);
       const int first_column = scroll == 0 ? 0 : KIT_SCREEN_WIDTH;
       for (int y = 0; y < KIT_SCREEN_HEIGHT; ++y) {
         uint32_t* out = picture.data() +
