@@ -8,6 +8,7 @@
 #include <string>
 
 #include "playback/capture.h"
+#include "playback/proof_check.h"
 #include "platform/kit.h"
 #include "playback/recording.h"
 #include "playback/runner.h"
@@ -76,7 +77,8 @@ int Watch(const LaunchOptions& options, GameFolders folders, const GameSettings&
   return code == kExitUntilFailed ? 0 : code;  // a watch that was ended early is no error
 }
 
-// --check-stage: each file's verdict on a line; 0 when every file is good, else 1.
+// --check-stage: each file's verdict on a line, and for a good stage with a proof of a clear
+// beside it (NN.clear), the proof replayed; 0 when every file is good and every proof holds.
 int CheckStageFiles(const std::vector<std::string>& files) {
   static char text[STAGE_FILE_MAX_BYTES + 1];
   bool all_good = true;
@@ -92,12 +94,29 @@ int CheckStageFiles(const std::vector<std::string>& files) {
     StageRecord record;
     StageInfo info;
     StageFileError error;
-    if (ParseStage(text, size, &record, &info, &error)) {
-      std::printf("%s: good\n", name.c_str());
-    } else {
+    if (!ParseStage(text, size, &record, &info, &error)) {
       char message[512];
       FormatStageError(name.c_str(), error, message, sizeof message);
       std::printf("%s\n", message);
+      all_good = false;
+      continue;
+    }
+    const size_t dot = name.rfind(".stage");
+    const std::string proof_name =
+        (dot != std::string::npos && dot + 6 == name.size() ? name.substr(0, dot) : name) +
+        ".clear";
+    std::ifstream proof_file(proof_name, std::ios::binary);
+    if (!proof_file.is_open()) {
+      std::printf("%s: good; no proof of a clear\n", name.c_str());
+      continue;
+    }
+    const std::string proof((std::istreambuf_iterator<char>(proof_file)),
+                            std::istreambuf_iterator<char>());
+    std::string why;
+    if (CheckProof(record, proof, &why) == PROOF_CLEARS) {
+      std::printf("%s: good, cleared by its proof\n", name.c_str());
+    } else {
+      std::printf("%s: good; %s\n", name.c_str(), why.c_str());
       all_good = false;
     }
   }
@@ -120,7 +139,6 @@ int ZelvaneMain(int argc, char** argv) {
       std::fprintf(stderr, "zelvane: %s\nTry 'zelvane --help' for the options.\n", error.c_str());
       return 2;
     case OPTIONS_CHECK_STAGES:
-      return CheckStageFiles(options.stage_files);
     case OPTIONS_RUN:
       break;
   }
@@ -138,6 +156,8 @@ int ZelvaneMain(int argc, char** argv) {
   }
   SetGameFolders(folders);
   KitSetPathResolver(ResolveGamePath);
+  // Proofs are replayed with the game's own pictures and sounds, found as for a game.
+  if (!options.stage_files.empty()) return CheckStageFiles(options.stage_files);
   FindPacks(options.pack_dir.c_str());
 
   const GameSettings saved = ReadSettings();

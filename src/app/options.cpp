@@ -120,11 +120,12 @@ OptionsOutcome ParseOptions(int argc, const char* const* argv, LaunchOptions* op
     if (argument == "--version") return OPTIONS_VERSION;
     if (argument == "--check-stage") {
       // Every argument after it is a file to check.
-      for (++i; i < argc; ++i) options->stage_files.push_back(argv[i] ? argv[i] : "");
-      if (options->stage_files.empty()) {
+      for (++i; i < argc; ++i) parsed.stage_files.push_back(argv[i] ? argv[i] : "");
+      if (parsed.stage_files.empty()) {
         *error = "--check-stage needs at least one stage file";
         return OPTIONS_BAD;
       }
+      *options = parsed;  // --data-dir before it still says where the pictures are
       return OPTIONS_CHECK_STAGES;
     }
     const size_t equals = argument.find('=');

@@ -4,6 +4,7 @@
 #include "core/key_bindings.h"
 #include "loop/scene_table.h"
 #include "platform/kit.h"
+#include "screens/trial_proof.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void RunFrames(const SceneRow* current, bool until_left, bool (*until)()) {
     // A scene that hands over before drawing leaves this frame unflipped.
     if (!current->update()) continue;
     current->draw();
+    NoteTrialFrame(current->code);  // the frame's input, before the flip samples the next
     KitFlip();
     if (current->after_flip) current->after_flip();
   }

@@ -19,6 +19,7 @@
 #include "play/player.h"
 #include "play/round_setup.h"
 #include "screens/menu_cursor.h"
+#include "screens/trial_proof.h"
 #include "world/round_records.h"
 #include "world/stage_edit.h"
 #include "world/stage_packs.h"
@@ -52,6 +53,7 @@ OpenEntry open_entries[OPEN_ENTRY_SLOTS];
 int open_entry_count;
 
 constexpr char kOwnPackFolder[] = "my-stages";
+constexpr long PROOF_TEXT_CAPACITY = 262144;
 constexpr int LIST_ROWS = 7;
 constexpr int BAR_HEIGHT = 24;
 constexpr int PALETTE_TOP = KIT_SCREEN_HEIGHT - 26;
@@ -172,6 +174,17 @@ int NextStageNumber(const char* folder) {
   return highest < PACK_STAGE_SLOTS ? highest + 1 : 0;
 }
 
+// The proof of the last clear from the start, beside the saved stage as NN.clear.
+bool WriteProof() {
+  if (!Editor.cleared || Editor.save_number == 0) return true;
+  static char text[PROOF_TEXT_CAPACITY];
+  const long length = FormatTrialProof(text, sizeof text);
+  if (length <= 0) return false;
+  char path[600];
+  std::snprintf(path, sizeof path, "%s/%02d.clear", Editor.save_folder, Editor.save_number);
+  return WriteFileAtomically(path, reinterpret_cast<const unsigned char*>(text), length);
+}
+
 // Writes the stage into its pack, the pack's pack.ini first when it has none; the edit stays
 // as it is whatever happens, and the bar says how it went.
 bool SaveStage() {
@@ -202,6 +215,11 @@ bool SaveStage() {
   }
   Editor.save_number = number;
   StageEdit.changed = 0;
+  if (!WriteProof()) {
+    PlaySoundOnce(SND_CANCEL);
+    ShowNotice(NOTICE_SAVE_FAILED);
+    return false;
+  }
   PlaySoundOnce(SND_CHOICE);
   ShowNotice(NOTICE_SAVED);
   return true;
@@ -220,6 +238,11 @@ void TryStage(bool from_start) {
   progress.free_mode = 1;
   start_override = {static_cast<uint8_t>(from_start ? 0 : 1), StageEdit.layer, Editor.cursor_row,
                     Editor.cursor_column};
+  // A trial from the start is played from a seed of the stage's own, so its proof replays.
+  if (from_start) {
+    KitSetSeed(ProofSeed(StageEdit.stage));
+    StartTrialProof(StageEdit.stage);
+  }
   editor_trial = 1;
   Editor.in_trial = 1;
   Editor.trial_from_start = from_start ? 1 : 0;
@@ -633,9 +656,11 @@ void DrawOpenList() {
 void EnterEditorScene() {
   if (Editor.in_trial) {
     // Back from trying the stage: everything as it was left.
-    if (editor_trial == 2 && Editor.trial_from_start) {
+    if (editor_trial == 2 && Editor.trial_from_start && TrialProofComplete()) {
       Editor.cleared = 1;
       ShowNotice(NOTICE_CLEARED);
+      // A stage saved as it stands gets its proof at once.
+      if (!StageEdit.changed && !WriteProof()) ShowNotice(NOTICE_SAVE_FAILED);
     }
     Editor.in_trial = 0;
     editor_trial = 0;

@@ -105,7 +105,13 @@ void DrawFreeModeSelect() {
     char text[32];
     std::snprintf(text, sizeof text, GameText("ラウンド　%d"), n + 1);
     const uint32_t color = RoundStage(n) ? White() : KitMakeColor(128, 128, 128);
-    DrawMenuText(140 + 140 * ((n - first) / ROWS), 110 + 40 * ((n - first) % ROWS), text, color);
+    const int x = 140 + 140 * ((n - first) / ROWS);
+    const int y = 110 + 40 * ((n - first) % ROWS);
+    DrawMenuText(x, y, text, color);
+    // A pack's stage whose proof of a clear names it as it stands.
+    if (OpenPack.pack >= 0 && OpenPack.stages[n].proven) {
+      DrawMenuText(x + 100, y, "★", KitMakeColor(255, 220, 80));
+    }
   }
   if (count == 0) {
     DrawPanelNote(110, GameText("このパックにはステージがありません"), White());

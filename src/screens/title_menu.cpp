@@ -79,12 +79,9 @@ struct MenuItem {
 
 // In MainListEntry order.
 const MenuItem MainListItems[MAIN_ENTRY_COUNT] = {
-    {N_("ゲームスタート"), ChooseStart},
-    {N_("フリーモード"), ChooseFreeMode},
-    {N_("ゲーム説明"), ChooseTutorial},
-    {N_("キーコンフィグ"), ChooseKeyConfig},
-    {N_("ステージエディット"), ChooseEditor},
-    {N_("終了"), ChooseQuit},
+    {N_("ゲームスタート"), ChooseStart},      {N_("フリーモード"), ChooseFreeMode},
+    {N_("ゲーム説明"), ChooseTutorial},       {N_("キーコンフィグ"), ChooseKeyConfig},
+    {N_("ステージエディット"), ChooseEditor}, {N_("終了"), ChooseQuit},
 };
 
 void UpdateListMode() {

@@ -397,3 +397,13 @@ bool CheckStageRules(const StageRecord& record, StageRuleBreak* found) {
   if (goals == 0) return breaks(RULE_NO_GOAL, 0, -1, -1, "no goal (@) on either layer", 0);
   return true;
 }
+
+uint64_t StageHash(const StageRecord& record) {
+  uint64_t hash = 1469598103934665603ull;
+  auto add = [&hash](unsigned char byte) { hash = (hash ^ byte) * 1099511628211ull; };
+  add(static_cast<unsigned char>(record.objective));
+  add(static_cast<unsigned char>(record.warp_pairs));
+  add(static_cast<unsigned char>(record.shot_charges));
+  for (const char tile : record.layers) add(static_cast<unsigned char>(tile));
+  return hash;
+}

@@ -4,6 +4,8 @@
 // share it; a stage it accepts can always be set up and played.
 #pragma once
 
+#include <cstdint>
+
 #include "world/stage_table.h"
 
 // Far more than a stage with comments needs; a larger file is refused unread.
@@ -55,3 +57,6 @@ void FormatStageError(const char* file, const StageFileError& error, char* out, 
 long WriteStage(const StageRecord& record, const StageInfo& info, char* out, long capacity);
 // The offset of the first byte that does not start a valid UTF-8 character, or -1.
 long FirstBadUtf8(const char* text, long size);
+// A fingerprint of everything a stage plays by (its settings and both layers, not its title
+// or author), which a proof of a clear names so that a changed stage is told apart.
+uint64_t StageHash(const StageRecord& record);

@@ -110,6 +110,19 @@ void ReadPackStage(const char* folder, const char* name, int number) {
     return;
   }
   stage.playable = 1;
+  // A proof's header names the stage it cleared; only the header is read.
+  char header[256];
+  std::snprintf(path, sizeof path, "%s/%02d.clear", folder, number);
+  const long read =
+      ReadSmallFile(path, reinterpret_cast<unsigned char*>(header), sizeof header - 1);
+  if (read > 0) {
+    header[read < static_cast<long>(sizeof header) ? read : sizeof header - 1] = '\0';
+    const char* line = std::strstr(header, "\n# stage ");
+    unsigned long long hash = 0;
+    if (line && std::sscanf(line, "\n# stage %16llx", &hash) == 1) {
+      stage.proven = hash == StageHash(OpenPack.records[index]) ? 1 : 0;
+    }
+  }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ extern PackListRecord Packs;
 struct PackStage {
   int32_t number;  // from its file name, 1..99
   uint8_t playable;
+  uint8_t proven;  // NN.clear beside it names this very stage (its replay is --check-stage's)
   StageInfo info;
   char error[PACK_ERROR_CAPACITY];  // FILE:LINE:COLUMN: what, when not playable
 };
