@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Editor sessions played by script, with the keyboard alone and with a pad alone: each makes
+# a stage, clears it in a trial and saves it with its proof; the saved file holds what was
+# painted; `zelvane --check-stage` accepts the proof and refuses it once one tile changes or
+# when it is cut short of the goal; the stage opened again from the editor's list and saved
+# unchanged is the same bytes.
+# Usage: editor_session.sh ZELVANE ZELVANE_REPLAY GAMEDIR
+set -u
+game=$(realpath "$1")
+replay=$(realpath "$2")
+gamedir=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "editor_session: $*" >&2; exit 1; }
+
+row() {  # row LAYER ROW FILE: one row of a layer, 0-based
+  awk -v heading="[$1]" -v want="$2" '
+    $0 == heading { inside = 1; n = 0; next }
+    inside && /^;/ { next }
+    inside { if (n == want) { print; exit } n++ }' "$3"
+}
+
+for session in keyboard pad; do
+  work=$scratch/$session
+  mkdir -p "$work/セーブデータ"
+  ln -s "$gamedir/画像" "$work/画像"
+  ln -s "$gamedir/音楽" "$work/音楽"
+  "$replay" --workdir "$work" --script "$here/${session}_session.txt" ||
+    fail "$session: the session script failed"
+  stage=$work/packs/my-stages/01.stage
+  [[ -f $stage && -f ${stage%.stage}.clear && -f $work/packs/my-stages/pack.ini ]] ||
+    fail "$session: no stage, proof or pack.ini saved"
+  grep -qx "warp_pairs 1" "$stage" || fail "$session: the setting was not saved"
+  [[ $(row front 13 "$stage" | cut -c11) == "*" ]] || fail "$session: no coin at row 14, column 11"
+  [[ $(row front 10 "$stage" | cut -c11) == "#" ]] || fail "$session: no wall on the front"
+  [[ $(row back 10 "$stage" | cut -c11) == "#" ]] || fail "$session: the redone wall is missing"
+
+  out=$("$game" --data-dir "$gamedir" --save-dir "$work" --check-stage "$stage")
+  [[ $? -eq 0 && $out == *"good, cleared by its proof" ]] || fail "$session: proof refused: $out"
+
+  cp "$stage" "$work/changed.stage"
+  cp "${stage%.stage}.clear" "$work/changed.clear"
+  # One tile: a wall at row 3, column 6 of the front layer.
+  awk 'f && n == 2 { $0 = substr($0, 1, 5) "#" substr($0, 7) } f { n++ } /^\[front\]$/ { f = 1; n = 0 } 1' \
+    "$stage" >"$work/changed.stage"
+  [[ $(diff "$stage" "$work/changed.stage" | grep -c '^>') -eq 1 ]] || fail "the tile change went wrong"
+  out=$("$game" --data-dir "$gamedir" --save-dir "$work" --check-stage "$work/changed.stage")
+  [[ $? -eq 1 && $out == *"the stage has changed since its proof" ]] ||
+    fail "$session: a changed stage kept its proof: $out"
+  # A proof cut short of the goal proves nothing.
+  cp "$stage" "$work/short.stage"
+  head -n -1 "${stage%.stage}.clear" >"$work/short.clear"
+  out=$("$game" --data-dir "$gamedir" --save-dir "$work" --check-stage "$work/short.stage")
+  [[ $? -eq 1 && $out == *"its proof does not reach the goal" ]] ||
+    fail "$session: a proof cut short was accepted: $out"
+  echo "editor_session: $session: saved, proven, refused after one tile or cut short"
+done
+
+work=$scratch/keyboard
+cp "$work/packs/my-stages/01.stage" "$scratch/before.stage"
+"$replay" --workdir "$work" --script "$here/reopen_and_save.txt" || fail "the reopen script failed"
+cmp "$scratch/before.stage" "$work/packs/my-stages/01.stage" ||
+  fail "opened and saved again, the file changed"
+[[ ! -e $work/packs/my-stages/02.stage ]] || fail "saving an opened stage made a new one"
+echo "editor_session: reopened and saved: byte for byte the same"
