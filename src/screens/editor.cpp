@@ -55,6 +55,12 @@ int open_entry_count;
 constexpr char kOwnPackFolder[] = "my-stages";
 constexpr long PROOF_TEXT_CAPACITY = 262144;
 constexpr int LIST_ROWS = 7;
+constexpr int LIST_TOP = 136;
+constexpr int LIST_ROW = 34;
+constexpr int MENU_TOP = 76;
+constexpr int MENU_ROW = 33;
+constexpr int SETTINGS_TOP = 156;
+constexpr int SETTINGS_ROW = 40;
 constexpr int BAR_HEIGHT = 24;
 constexpr int PALETTE_TOP = KIT_SCREEN_HEIGHT - 26;
 constexpr int PALETTE_WIDTH = 78;
@@ -107,6 +113,10 @@ void ListOpenEntries() {
   }
   for (int round = 0; round < STAGE_COUNT; ++round) AddOpenEntry(BUILT_IN_PACK, round, 0, false);
   OpenStagePack(BUILT_IN_PACK);
+}
+
+int ListFirstShown() {
+  return Editor.list_cursor < LIST_ROWS ? 0 : Editor.list_cursor - LIST_ROWS + 1;
 }
 
 void ShowNotice(int notice) {
@@ -277,6 +287,20 @@ void PaintAtCursor(int tool) {
   Paint(Editor.cursor_row, Editor.cursor_column, tool, true);
 }
 
+// The entry of a list under the pointer (rows of `height` from `top`, between `left` and
+// `right`), or -1. Only a pointer that moved or clicked picks an entry.
+int PointedEntry(int top, int height, int count, int left, int right) {
+  int x, y;
+  KitReadMousePosition(&x, &y);
+  const bool moved = x != Editor.mouse_x || y != Editor.mouse_y;
+  Editor.mouse_x = x;
+  Editor.mouse_y = y;
+  if (!moved && MouseCounters.left != 1 && MouseCounters.right != 1) return -1;
+  if (x < left || x >= right || y < top - 6) return -1;
+  const int entry = (y - top + 6) / height;
+  return entry < count ? entry : -1;
+}
+
 bool DirectionStep(int index, int slot) {
   if (!ActionHeld(slot)) {
     Editor.repeat[index] = 0;
@@ -296,7 +320,16 @@ void UpdateMouse() {
   if (buttons == 0) {
     Editor.stroke = 0;
   }
-  // The palette takes clicks; elsewhere the pointer is the cursor.
+  // The bar opens the menu, the palette takes the tool; elsewhere the pointer is the cursor.
+  if (y < BAR_HEIGHT && Editor.cursor_row != 0) {
+    if (MouseCounters.left == 1) {
+      PlaySoundOnce(SND_OPTION);
+      Editor.mode = EDITOR_MODE_MENU;
+      Editor.menu_cursor = 0;
+      Editor.stroke = 0;
+    }
+    return;
+  }
   if (y >= PALETTE_TOP && Editor.cursor_row != MAP_ROWS - 1) {
     if (MouseCounters.left == 1 && x / PALETTE_WIDTH < EDIT_TOOL_COUNT) {
       StageEdit.tool = x / PALETTE_WIDTH;
@@ -423,7 +456,13 @@ void ChooseMenuEntry(int entry) {
 
 void UpdateMenu() {
   UpdateCursor(Editor.menu_cursor, KEY_UP, KEY_DOWN, EDITOR_MENU_COUNT);
-  if (ActionPressed(KEY_CANCEL) || ActionPressed(KEY_OPTION)) {
+  const int pointed = PointedEntry(MENU_TOP, MENU_ROW, EDITOR_MENU_COUNT, 160, 480);
+  if (pointed >= 0) Editor.menu_cursor = pointed;
+  if (pointed >= 0 && MouseCounters.left == 1) {
+    ChooseMenuEntry(pointed);
+    return;
+  }
+  if (ActionPressed(KEY_CANCEL) || ActionPressed(KEY_OPTION) || MouseCounters.right == 1) {
     PlaySoundOnce(SND_CANCEL);
     Editor.mode = EDITOR_MODE_EDIT;
     return;
@@ -434,7 +473,14 @@ void UpdateMenu() {
 void UpdateSettings() {
   constexpr int ROWS = 4;
   UpdateCursor(Editor.settings_cursor, KEY_UP, KEY_DOWN, ROWS);
-  const int step = (ActionPressed(KEY_RIGHT) ? 1 : 0) - (ActionPressed(KEY_LEFT) ? 1 : 0);
+  // The pointer: a left click steps a value on, a right click back; on 戻る it closes.
+  const int pointed = PointedEntry(SETTINGS_TOP, SETTINGS_ROW, ROWS, 160, 480);
+  if (pointed >= 0) Editor.settings_cursor = pointed;
+  const bool clicked_back = pointed == 3 && MouseCounters.left == 1;
+  const int click = pointed >= 0 && pointed < 3
+                        ? (MouseCounters.left == 1 ? 1 : 0) - (MouseCounters.right == 1 ? 1 : 0)
+                        : 0;
+  const int step = (ActionPressed(KEY_RIGHT) ? 1 : 0) - (ActionPressed(KEY_LEFT) ? 1 : 0) + click;
   if (step != 0 && Editor.settings_cursor < 3) {
     int values[3] = {StageEdit.stage.objective, StageEdit.stage.warp_pairs,
                      StageEdit.stage.shot_charges};
@@ -447,7 +493,8 @@ void UpdateSettings() {
     Editor.cleared = 0;
     PlaySoundOnce(SND_CURSOR);
   }
-  if (ActionPressed(KEY_CANCEL) || (ActionPressed(KEY_OK) && Editor.settings_cursor == 3)) {
+  if (ActionPressed(KEY_CANCEL) || (ActionPressed(KEY_OK) && Editor.settings_cursor == 3) ||
+      clicked_back) {
     PlaySoundOnce(SND_CANCEL);
     Editor.mode = EDITOR_MODE_MENU;
   }
@@ -470,10 +517,14 @@ void UpdateLeavePrompt() {
 
 void UpdateOpenList() {
   UpdateCursor(Editor.list_cursor, KEY_UP, KEY_DOWN, open_entry_count);
-  if (ActionPressed(KEY_OK)) {
+  const int first = ListFirstShown();
+  const int shown = open_entry_count - first < LIST_ROWS ? open_entry_count - first : LIST_ROWS;
+  const int pointed = PointedEntry(LIST_TOP, LIST_ROW, shown, 120, 540);
+  if (pointed >= 0) Editor.list_cursor = first + pointed;
+  if (ActionPressed(KEY_OK) || (pointed >= 0 && MouseCounters.left == 1)) {
     PlaySoundOnce(SND_CHOICE);
     OpenChosenEntry();
-  } else if (ActionPressed(KEY_CANCEL)) {
+  } else if (ActionPressed(KEY_CANCEL) || MouseCounters.right == 1) {
     LeaveEditor();
   }
 }
@@ -605,9 +656,9 @@ void DrawEditing() {
 void DrawMenu() {
   DrawFramedBox(150, 60, 490, 420, Black());
   for (int i = 0; i < EDITOR_MENU_COUNT; ++i) {
-    DrawMenuText(190, 76 + 33 * i, GameText(kMenuLabels[i]), White());
+    DrawMenuText(190, MENU_TOP + MENU_ROW * i, GameText(kMenuLabels[i]), White());
   }
-  DrawCursor(170, 76 + 33 * Editor.menu_cursor);
+  DrawCursor(170, MENU_TOP + MENU_ROW * Editor.menu_cursor);
 }
 
 void DrawSettings() {
@@ -615,7 +666,7 @@ void DrawSettings() {
   char line[96];
   std::snprintf(line, sizeof line, "%s  < %s >", GameText("目的"),
                 GameText(kObjectiveNames[StageEdit.stage.objective]));
-  DrawMenuText(190, 156, line, White());
+  DrawMenuText(190, SETTINGS_TOP, line, White());
   const int values[2] = {StageEdit.stage.warp_pairs, StageEdit.stage.shot_charges};
   const char* const labels[2] = {N_("ワープの組"), N_("ショット")};
   for (int i = 0; i < 2; ++i) {
@@ -624,16 +675,16 @@ void DrawSettings() {
     } else {
       std::snprintf(line, sizeof line, "%s  < %d >", GameText(labels[i]), values[i]);
     }
-    DrawMenuText(190, 196 + 40 * i, line, White());
+    DrawMenuText(190, SETTINGS_TOP + SETTINGS_ROW * (i + 1), line, White());
   }
-  DrawMenuText(190, 276, GameText("戻る"), White());
-  DrawCursor(170, 156 + 40 * Editor.settings_cursor);
+  DrawMenuText(190, SETTINGS_TOP + SETTINGS_ROW * 3, GameText("戻る"), White());
+  DrawCursor(170, SETTINGS_TOP + SETTINGS_ROW * Editor.settings_cursor);
 }
 
 void DrawOpenList() {
   DrawMenuPanel();
   DrawMenuText(120, 100, GameText("どのステージを作りますか"), White());
-  const int first = Editor.list_cursor < LIST_ROWS ? 0 : Editor.list_cursor - LIST_ROWS + 1;
+  const int first = ListFirstShown();
   for (int row = 0; row < LIST_ROWS && first + row < open_entry_count; ++row) {
     const OpenEntry& entry = open_entries[first + row];
     char label[160];
@@ -646,9 +697,9 @@ void DrawOpenList() {
                     entry.in_place ? "%s  %02d" : GameText("%s  %02d（コピー）"),
                     PackTitle(entry.pack), entry.number);
     }
-    DrawMenuText(140, 136 + 34 * row, label, White());
+    DrawMenuText(140, LIST_TOP + LIST_ROW * row, label, White());
   }
-  DrawCursor(120, 136 + 34 * (Editor.list_cursor - first));
+  DrawCursor(120, LIST_TOP + LIST_ROW * (Editor.list_cursor - first));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Editor sessions played by script, with the keyboard alone and with a pad alone: each makes
+# Editor sessions played by script, with the keyboard alone, a pad alone and the mouse: each makes
 # a stage, clears it in a trial and saves it with its proof; the saved file holds what was
 # painted; `zelvane --check-stage` accepts the proof and refuses it once one tile changes or
 # when it is cut short of the goal; the stage opened again from the editor's list and saved
@@ -21,7 +21,7 @@ row() {  # row LAYER ROW FILE: one row of a layer, 0-based
     inside { if (n == want) { print; exit } n++ }' "$3"
 }
 
-for session in keyboard pad; do
+for session in keyboard pad mouse; do
   work=$scratch/$session
   mkdir -p "$work/セーブデータ"
   ln -s "$gamedir/画像" "$work/画像"
@@ -31,10 +31,14 @@ for session in keyboard pad; do
   stage=$work/packs/my-stages/01.stage
   [[ -f $stage && -f ${stage%.stage}.clear && -f $work/packs/my-stages/pack.ini ]] ||
     fail "$session: no stage, proof or pack.ini saved"
-  grep -qx "warp_pairs 1" "$stage" || fail "$session: the setting was not saved"
   [[ $(row front 13 "$stage" | cut -c11) == "*" ]] || fail "$session: no coin at row 14, column 11"
-  [[ $(row front 10 "$stage" | cut -c11) == "#" ]] || fail "$session: no wall on the front"
-  [[ $(row back 10 "$stage" | cut -c11) == "#" ]] || fail "$session: the redone wall is missing"
+  if [[ $session == mouse ]]; then
+    [[ $(row front 10 "$stage" | cut -c11-13) == "# #" ]] || fail "mouse: not the wall painted"
+  else
+    grep -qx "warp_pairs 1" "$stage" || fail "$session: the setting was not saved"
+    [[ $(row front 10 "$stage" | cut -c11) == "#" ]] || fail "$session: no wall on the front"
+    [[ $(row back 10 "$stage" | cut -c11) == "#" ]] || fail "$session: the redone wall is missing"
+  fi
 
   out=$("$game" --data-dir "$gamedir" --save-dir "$work" --check-stage "$stage")
   [[ $? -eq 0 && $out == *"good, cleared by its proof" ]] || fail "$session: proof refused: $out"

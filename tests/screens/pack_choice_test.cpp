@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,12 @@ class PackChoiceTest : public scene_driver::SceneTest {
     bad[bad.find("[back]") + 8] = 'X';
     WriteText("packs/mine/02.stage", bad);
     WriteText("packs/mine/notes.stage", round3);
+    // 01's proof names it as it stands: free mode stars it. 02's names another stage.
+    char proof[96];
+    std::snprintf(proof, sizeof proof, "# zelvane proof\n# stage %016llx\n",
+                  static_cast<unsigned long long>(StageHash(StageTable[2])));
+    WriteText("packs/mine/01.clear", proof);
+    WriteText("packs/mine/02.clear", "# zelvane proof\n# stage 0123456789abcdef\n");
     if (!ini.empty()) WriteText("packs/mine/pack.ini", ini);
     FindPacks(nullptr);
   }
@@ -85,6 +92,9 @@ TEST_F(PackChoiceTest, FreeModeListsThePackWithItsBadStageUnplayable) {
   EXPECT_TRUE(frames[7].HasText("ラウンド　2"));
   EXPECT_FALSE(frames[7].HasText("ラウンド　3")) << "notes.stage is no stage";
   EXPECT_TRUE(frames[7].HasText("Crawl First"));
+  int stars = 0;
+  for (const std::string& text : frames[7].texts) stars += text == "★";
+  EXPECT_EQ(stars, 1) << "round 1 is proven, round 2 is not";
   EXPECT_TRUE(ShowsTextStarting(frames[9], "02.stage:26:2: 'X' is not a tile"))
       << ::testing::PrintToString(frames[9].texts);
   EXPECT_EQ(frames[10].CountSound("cancel.snd"), 1);
