@@ -6,12 +6,18 @@
 
 #include <cstdint>
 
+// A new pack's title: up to this many characters, in UTF-8 bytes with room to spare.
+constexpr int PACK_TITLE_CHARACTERS = 24;
+constexpr int PACK_TITLE_BYTES = PACK_TITLE_CHARACTERS * 3 + 1;
+
 enum EditorMode : int32_t {
   EDITOR_MODE_OPEN = 0,  // choosing what to edit
   EDITOR_MODE_EDIT,      // painting
   EDITOR_MODE_MENU,      // the editor's menu
   EDITOR_MODE_SETTINGS,  // objective, warp pairs, shots
   EDITOR_MODE_LEAVE,     // unsaved changes: leave anyway?
+  EDITOR_MODE_SAVE_TO,   // which of the player's packs a new stage goes into
+  EDITOR_MODE_NAME,      // a new pack's title, typed on a grid of characters
 };
 
 enum EditorMenuEntry : int32_t {
@@ -47,8 +53,13 @@ struct EditorRecord {
   uint8_t cleared;   // tried from the start and cleared since the last change
   uint8_t in_trial;  // a trial is under way; the scene comes back to this state
   uint8_t trial_from_start;
-  char save_folder[512];  // the pack folder the stage is saved into
+  char save_folder[512];  // the pack folder the stage is saved into, empty until chosen
   int32_t save_number;    // its NN.stage, 0 until chosen
+  int32_t save_to_cursor;
+  int32_t name_page;    // the grid of characters shown: Latin or kana
+  int32_t name_cursor;  // a cell of the grid
+  char name[PACK_TITLE_BYTES];
+  int32_t name_length;  // in characters
 };
 extern EditorRecord Editor;
 

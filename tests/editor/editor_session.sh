@@ -28,9 +28,9 @@ for session in keyboard pad mouse; do
   ln -s "$gamedir/音楽" "$work/音楽"
   "$replay" --workdir "$work" --script "$here/${session}_session.txt" ||
     fail "$session: the session script failed"
-  stage=$work/packs/my-stages/01.stage
-  [[ -f $stage && -f ${stage%.stage}.clear && -f $work/packs/my-stages/pack.ini ]] ||
-    fail "$session: no stage, proof or pack.ini saved"
+  stage=$work/packs/ab/01.stage
+  [[ -f $stage && -f ${stage%.stage}.clear ]] || fail "$session: no stage or proof saved"
+  grep -qx "title = AB" "$work/packs/ab/pack.ini" || fail "$session: the new pack's title is not AB"
   [[ $(row front 13 "$stage" | cut -c11) == "*" ]] || fail "$session: no coin at row 14, column 11"
   if [[ $session == mouse ]]; then
     [[ $(row front 10 "$stage" | cut -c11-13) == "# #" ]] || fail "mouse: not the wall painted"
@@ -62,9 +62,9 @@ for session in keyboard pad mouse; do
 done
 
 work=$scratch/keyboard
-cp "$work/packs/my-stages/01.stage" "$scratch/before.stage"
+cp "$work/packs/ab/01.stage" "$scratch/before.stage"
 "$replay" --workdir "$work" --script "$here/reopen_and_save.txt" || fail "the reopen script failed"
-cmp "$scratch/before.stage" "$work/packs/my-stages/01.stage" ||
+cmp "$scratch/before.stage" "$work/packs/ab/01.stage" ||
   fail "opened and saved again, the file changed"
-[[ ! -e $work/packs/my-stages/02.stage ]] || fail "saving an opened stage made a new one"
+[[ ! -e $work/packs/ab/02.stage ]] || fail "saving an opened stage made a new one"
 echo "editor_session: reopened and saved: byte for byte the same"
