@@ -72,7 +72,7 @@ TEST_F(WindowTest, IconIsThePictureHandedOpenedThroughTheResolver) {
     SCOPED_TRACE(c.icon ? c.icon : "nullptr");
     asked.clear();
     KitSetIconPath(c.icon);
-    ASSERT_EQ(KitStart(), 0);
+    ASSERT_EQ(KitStart(), 0) << KitStartError();
     EXPECT_EQ(asked, c.asked);
     KitEnd();
   }

@@ -37,12 +37,14 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT HUP
 
-# The server writes its display number once it accepts clients. On a loaded machine that can
-# take seconds; a server that fails to start is tried again before giving up.
+# The server writes its display number once it accepts clients; on a loaded machine that can
+# take seconds, and a server that fails to start is tried again before giving up. -noreset
+# keeps it from starting over whenever its last client leaves, which would refuse a test that
+# starts the kit again at once.
 display=""
 for attempt in 1 2 3; do
   : >"$scratch/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$scratch/display" \
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$scratch/display" \
     2>"$scratch/server.log" &
   server=$!
   for _ in $(seq 1 300); do
