@@ -107,10 +107,12 @@
   }
 
   // ---- one run of the program ----------------------------------------------------------
-  function layFiles(Module, extra) {
+  // Test runs keep the packs out of the data folder, as the desktop's clearing scripts run
+  // from a game folder without them; --pack names one.
+  function layFiles(Module, extra, packsOutside) {
     const FS = Module.FS;
     for (const [path, bytes] of files) {
-      const full = '/game/' + path;
+      const full = (packsOutside && path.startsWith('packs/') ? '/' : '/game/') + path;
       FS.mkdirTree(full.substring(0, full.lastIndexOf('/')));
       FS.writeFile(full, bytes);
     }
@@ -162,7 +164,7 @@
         print: (t) => console.log(t),
         printErr: (t) => console.warn(t),
         zelvanePictures: pictures,
-        preRun: [(M) => layFiles(M, options.files)],
+        preRun: [(M) => layFiles(M, options.files, options.test)],
       };
       Module.zelvaneRunFinished = (code) => resolve({code, Module});
       if (options.canvas) {
@@ -224,11 +226,11 @@
     if (options.lang) args.push('--lang', options.lang);
     if (options.seed !== undefined) args.push('--seed', String(options.seed));
     if (options.assist) args.push('--assist');
-    if (options.pack) args.push('--pack', '/game/packs/' + options.pack);
+    if (options.pack) args.push('--pack', '/packs/' + options.pack);
     const extra = {'/run/script.txt': script};
     extra['/run/save' + n + '/セーブデータ/.keep'] = '';
     const started = performance.now();
-    const {code, Module} = await startProgram(args, {files: extra});
+    const {code, Module} = await startProgram(args, {files: extra, test: true});
     let trace = '';
     try { trace = Module.FS.readFile('/run/trace.jsonl', {encoding: 'utf8'}); } catch (e) {}
     return {code, trace, ms: performance.now() - started};

@@ -23,7 +23,10 @@ const option = (name, fallback) => {
 const site = path.resolve(option('--site', 'build/web/site'));
 const replay = path.resolve(option('--replay', 'build/release/zelvane-replay'));
 const game = path.resolve(option('--game', 'build/release/game'));
-const chromium = option('--chromium', 'chromium');
+// A bare name is looked up on PATH, as a shell would.
+const onPath = (name) => name.includes('/') ? name : (process.env.PATH || '').split(':')
+    .map((dir) => path.join(dir, name)).find((file) => fs.existsSync(file)) || name;
+const chromium = onPath(option('--chromium', 'chromium'));
 const shots = option('--shots', '');
 const scripts = args;
 if (scripts.length === 0) {
