@@ -28,6 +28,7 @@ namespace {
 // The page's frame callback hands out one frame per 1/60 s of its clock, whatever the
 // display's rate: none on some callbacks of a 120 Hz display, two on some of a 30 Hz one.
 // A few frames at most are owed, so a page that was hidden does not race to catch up.
+// clang-format off
 EM_JS(void, WebStartPacer, (), {
   const pacer = Module.zelvanePacer = {owed: 0, last: null, waiting: null, hidden: false};
   const step = 1000 / 60;
@@ -46,13 +47,17 @@ EM_JS(void, WebStartPacer, (), {
   };
   requestAnimationFrame(tick);
 });
+// clang-format on
 
+// clang-format off
 EM_ASYNC_JS(void, WebWaitForFrame, (), {
   const pacer = Module.zelvanePacer;
   await new Promise((go) => { pacer.waiting = go; });
 });
+// clang-format on
 
 // While the page is hidden the game stands still, as the desktop's does out of focus.
+// clang-format off
 EM_ASYNC_JS(void, WebWaitWhileHidden, (), {
   if (!document.hidden) return;
   await new Promise((go) => {
@@ -66,7 +71,9 @@ EM_ASYNC_JS(void, WebWaitWhileHidden, (), {
     document.addEventListener('visibilitychange', seen);
   });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, WebPageHidden, (), { return document.hidden ? 1 : 0; });
 EM_JS(int, WebCloseAsked, (), { return Module.zelvaneCloseAsked ? 1 : 0; });
 EM_JS(void, WebSetTitle, (const char* title), { document.title = UTF8ToString(title); });
@@ -249,6 +256,7 @@ const KitImageDraw* KitFrameImageDraw(int i) {
 EM_JS(void, WebRunFinished, (int code), {
   if (Module.zelvaneRunFinished) Module.zelvaneRunFinished(code);
 });
+// clang-format on
 
 void KitWebRunFinished(int code) {
   WebRunFinished(code);
@@ -257,6 +265,7 @@ void KitWebRunFinished(int code) {
 // The save folder lives in IndexedDB. Emscripten's file system keeps it in memory; after
 // every rename into it (the last step of each atomic save) the folder is written back in
 // one IndexedDB transaction, so the stored copy is always a whole save.
+// clang-format off
 EM_ASYNC_JS(void, WebMountSaves, (const char* folder), {
   const path = UTF8ToString(folder);
   try { FS.mkdir(path); } catch (e) {}
@@ -281,6 +290,7 @@ EM_ASYNC_JS(void, WebMountSaves, (const char* folder), {
     return result;
   };
 });
+// clang-format on
 
 void KitWebMountSaves(const char* save_folder) {
   if (save_folder) WebMountSaves(save_folder);

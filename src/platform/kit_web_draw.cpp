@@ -30,6 +30,7 @@ std::vector<Picture> pictures;
 uint32_t image_bright = 0xffffff;
 std::vector<uint8_t> canvas_rgba(size_t(kScreenW) * kScreenH * 4);
 
+// clang-format off
 EM_JS(int, WebPictureSize, (const char* path, int* w, int* h), {
   const p = Module.zelvanePictures && Module.zelvanePictures.get(UTF8ToString(path));
   if (!p) return 0;
@@ -37,13 +38,18 @@ EM_JS(int, WebPictureSize, (const char* path, int* w, int* h), {
   HEAP32[h >> 2] = p.height;
   return 1;
 });
+// clang-format on
+// clang-format off
 EM_JS(void, WebPictureCopy, (const char* path, uint8_t* out), {
   const p = Module.zelvanePictures.get(UTF8ToString(path));
   HEAPU8.set(p.rgba, out);
 });
+// clang-format on
+// clang-format off
 EM_JS(void, WebPresent, (const uint8_t* rgba), {
   if (Module.zelvanePresent) Module.zelvanePresent(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
 });
+// clang-format on
 
 }  // namespace
 
@@ -131,8 +137,8 @@ uint32_t ModulatedBlend(uint32_t s, uint32_t d, uint32_t mod, bool blend) {
   return da << 24 | dr << 16 | dg << 8 | db;
 }
 
-void Copy(const Texture& t, int sx, int sy, int w, int h, int dx, int dy, bool blend,
-          bool mirrored, uint32_t tint) {
+void Copy(const Texture& t, int sx, int sy, int w, int h, int dx, int dy, bool blend, bool mirrored,
+          uint32_t tint) {
   // Cut to the screen; the source moves with the cut (from the right when mirrored).
   const int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
   const int x1 = std::min(dx + w, kScreenW), y1 = std::min(dy + h, kScreenH);

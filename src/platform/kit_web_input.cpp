@@ -43,14 +43,31 @@ enum {
   PAD_DPRIGHT,
 };
 enum { AXIS_LEFTX, AXIS_LEFTY, AXIS_RIGHTX, AXIS_RIGHTY, AXIS_TRIGGERLEFT, AXIS_TRIGGERRIGHT };
-constexpr const char* kButtonNames[KIT_PAD_BUTTON_COUNT] = {
-    "a",         "b",          "x",       "y",         "back",        "guide",   "start",
-    "leftstick", "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft",
-    "dpright",   "misc1",      "paddle1", "paddle2",   "paddle3",     "paddle4", "touchpad"};
-constexpr const char* kAxisNames[KIT_PAD_AXIS_COUNT] = {
-    "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
-constexpr int kButtonOf[KIT_PAD_UP] = {PAD_A,    PAD_B,     PAD_X,           PAD_Y,
-                                       PAD_BACK, PAD_START, PAD_LEFTSHOULDER, PAD_RIGHTSHOULDER};
+constexpr const char* kButtonNames[KIT_PAD_BUTTON_COUNT] = {"a",
+                                                            "b",
+                                                            "x",
+                                                            "y",
+                                                            "back",
+                                                            "guide",
+                                                            "start",
+                                                            "leftstick",
+                                                            "rightstick",
+                                                            "leftshoulder",
+                                                            "rightshoulder",
+                                                            "dpup",
+                                                            "dpdown",
+                                                            "dpleft",
+                                                            "dpright",
+                                                            "misc1",
+                                                            "paddle1",
+                                                            "paddle2",
+                                                            "paddle3",
+                                                            "paddle4",
+                                                            "touchpad"};
+constexpr const char* kAxisNames[KIT_PAD_AXIS_COUNT] = {"leftx",  "lefty",       "rightx",
+                                                        "righty", "lefttrigger", "righttrigger"};
+constexpr int kButtonOf[KIT_PAD_UP] = {
+    PAD_A, PAD_B, PAD_X, PAD_Y, PAD_BACK, PAD_START, PAD_LEFTSHOULDER, PAD_RIGHTSHOULDER};
 
 // The scripted pads first, then the browser's.
 constexpr int kBrowserPads = 4;
@@ -69,6 +86,7 @@ struct Pointer {
   int moved_frame = -1;
 } pointer;
 
+// clang-format off
 EM_JS(void, WebInputStart, (), {
   // KeyboardEvent.code to the game's scan codes (DirectInput numbering).
   const codes = {
@@ -138,8 +156,10 @@ EM_JS(void, WebInputStart, (), {
   target.addEventListener('contextmenu', (e) => e.preventDefault());
   input.hiddenEnter = hiddenEnter;
 });
+// clang-format on
 
 // Copies the page's keys and pointer; returns 1 when the mouse was used since the last read.
+// clang-format off
 EM_JS(int, WebReadDevices, (uint8_t* keys, int* x, int* y, int* buttons), {
   const input = Module.zelvaneInput;
   HEAPU8.set(input.keys, keys);
@@ -150,9 +170,11 @@ EM_JS(int, WebReadDevices, (uint8_t* keys, int* x, int* y, int* buttons), {
   input.mouseUsed = false;
   return used ? 1 : 0;
 });
+// clang-format on
 
 // The browser's standard-mapped pads as the game controller API's buttons and axes: bit b of
 // buttons, then six axes, per pad.
+// clang-format off
 EM_JS(void, WebReadPads, (int* out, int count), {
   const list = navigator.getGamepads ? navigator.getGamepads() : [];
   const buttonOf = [0, 1, 2, 3, 9, 16, 8, 10, 11, 4, 5, 12, 13, 14, 15];
@@ -179,10 +201,13 @@ EM_JS(void, WebReadPads, (int* out, int count), {
   }
   for (; n < count; ++n) HEAP32[(out >> 2) + n * 8] = 0;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, WebShowPointer, (int shown), {
   if (Module.canvas) Module.canvas.style.cursor = shown ? "" : 'none';
 });
+// clang-format on
 
 void TakePointer() {
   if (pointer.pad_owns) return;

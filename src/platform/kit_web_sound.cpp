@@ -52,18 +52,24 @@ int sound_count = 0;
 
 // A buffer's state for the page; `change` tells a new start, stop or jump from a volume
 // change of the same playback.
+// clang-format off
 EM_JS(void, WebVoice, (const char* path, int handle, int buffer, int playing, int pos, int loop,
                        double gain, int change), {
   if (Module.zelvaneVoice) {
     Module.zelvaneVoice(UTF8ToString(path), handle, buffer, playing, pos, loop, gain, change);
   }
 });
+// clang-format on
+// clang-format off
 EM_JS(void, WebSoundPaused, (int paused), {
   if (Module.zelvaneSoundPaused) Module.zelvaneSoundPaused(paused);
 });
+// clang-format on
+// clang-format off
 EM_JS(void, WebSoundsEnd, (), {
   if (Module.zelvaneSoundsEnd) Module.zelvaneSoundsEnd();
 });
+// clang-format on
 
 uint32_t Le32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;

@@ -52,8 +52,8 @@ bool ReadIndex(const std::string& path) {
     return true;
   };
   int32_t magic = 0, version = 0, count = 0;
-  if (!get(&magic) || std::memcmp(bytes.data(), "ZTXA", 4) != 0 || !get(&version) ||
-      version != 1 || !get(&count) || count < 0 || count > 64) {
+  if (!get(&magic) || std::memcmp(bytes.data(), "ZTXA", 4) != 0 || !get(&version) || version != 1 ||
+      !get(&count) || count < 0 || count > 64) {
     return false;
   }
   for (int f = 0; f < count; ++f) {
@@ -115,8 +115,7 @@ int32_t NextCodePoint(const char*& s) {
   return cp;
 }
 
-void Compose(int x, int y, const char* utf8, const AtlasFont& font, uint8_t level,
-             uint32_t color) {
+void Compose(int x, int y, const char* utf8, const AtlasFont& font, uint8_t level, uint32_t color) {
   int pen = 0;
   for (const char* s = utf8; *s;) {
     const int32_t cp = NextCodePoint(s);

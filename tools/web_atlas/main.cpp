@@ -153,7 +153,8 @@ int CountDifferences(const std::vector<Glyph>& glyphs, int font, const std::stri
   std::vector<std::pair<const Glyph*, int>> placed;
   int pen = 0;
   for (uint32_t cp : Decode(text)) {
-    auto it = std::find_if(glyphs.begin(), glyphs.end(), [cp](const Glyph& g) { return g.cp == cp; });
+    auto it =
+        std::find_if(glyphs.begin(), glyphs.end(), [cp](const Glyph& g) { return g.cp == cp; });
     if (it == glyphs.end()) return -1;
     placed.push_back({&*it, pen});
     pen += it->advance;
@@ -312,8 +313,8 @@ int main(int argc, char** argv) {
     PutInt(index, specs[f].type);
     PutInt(index, int32_t(fonts[f].size()));
     for (const Glyph& g : fonts[f]) {
-      for (int32_t v : {int32_t(g.cp), g.advance, g.mask.x0, g.mask.y0, g.mask.w, g.mask.h, g.ax,
-                        g.ay}) {
+      for (int32_t v :
+           {int32_t(g.cp), g.advance, g.mask.x0, g.mask.y0, g.mask.w, g.mask.h, g.ax, g.ay}) {
         PutInt(index, v);
       }
     }
@@ -324,7 +325,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "web_atlas: cannot write the atlas\n");
     return 1;
   }
-  std::printf("web_atlas: %zu glyphs in %zu fonts, %dx%d\n", cps.size(), specs.size(),
-              kAtlasWidth, height);
+  std::printf("web_atlas: %zu glyphs in %zu fonts, %dx%d\n", cps.size(), specs.size(), kAtlasWidth,
+              height);
   return 0;
 }
