@@ -4,6 +4,5 @@
 
 // Tells the page that the run is over with this exit code (the test hook waits for it).
 void KitWebRunFinished(int code);
-// The arguments the page started the program with, as a command line would give them.
 // Mounts the browser's persistent storage at save_folder and waits until it is read.
 void KitWebMountSaves(const char* save_folder);
