@@ -2,7 +2,7 @@
 # or (outside the platform layer) a system, SDL, libpng, vorbis or fontconfig header.
 # Run by the build before any layer compiles: cmake -DSRC=<src> -DSTAMP=<file> -P this.
 set(LAYERS platform core world play screens loop playback app)
-set(PLATFORM_ONLY "^(SDL|SDL2/|png\\.h|vorbis/|ogg/|fontconfig/|ft2build|freetype/|unistd\\.h|fcntl\\.h|dirent\\.h|sys/|pwd\\.h|dlfcn\\.h|windows\\.h)")
+set(PLATFORM_ONLY "^(SDL|SDL2/|png\\.h|vorbis/|ogg/|fontconfig/|ft2build|freetype/|unistd\\.h|fcntl\\.h|dirent\\.h|sys/|pwd\\.h|dlfcn\\.h|windows\\.h|emscripten)")
 set(problems "")
 foreach(layer ${LAYERS})
   list(FIND LAYERS ${layer} rank)

@@ -1,6 +1,8 @@
 #include "platform/game_paths.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -79,12 +81,14 @@ bool FindGameFolders(const FolderSearch& search, GameFolders* out, std::string* 
 }
 
 std::string RunningBinaryFolder(const char* argv0) {
+#ifndef __EMSCRIPTEN__  // the browser's program names its folders itself
   // SDL asks the system (on Linux, /proc/self/exe) and gives the folder with a slash after it.
   if (char* base = SDL_GetBasePath()) {
     const fs::path folder = fs::path(base).parent_path();
     SDL_free(base);
     if (!folder.empty()) return folder.lexically_normal().string();
   }
+#endif
   if (!argv0 || !std::strchr(argv0, '/')) return std::string();
   std::error_code error;
   const fs::path binary = fs::absolute(argv0, error);

@@ -1,6 +1,7 @@
 #include "playback/json_text.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 
 namespace {
@@ -96,10 +97,16 @@ void AppendJsonFloat(std::string& out, float value) {
     return;
   }
   char text[32];
+#ifdef __EMSCRIPTEN__
+  // The browser build's C++ library has no floating-point to_chars; printf gives the same text.
+  out.append(text, static_cast<size_t>(
+                       std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value))));
+#else
   // Same text as printf's %.9g, without its locale and format-string cost.
   const auto result = std::to_chars(text, text + sizeof text, static_cast<double>(value),
                                     std::chars_format::general, 9);
   out.append(text, result.ptr);
+#endif
 }
 
 void AppendJsonInt(std::string& out, int64_t value) {

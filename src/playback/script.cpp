@@ -1,8 +1,11 @@
 #include "playback/script.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <limits>
 
 #include "playback/key_names.h"
@@ -34,6 +37,22 @@ bool ParseWhole(std::string_view text, T* value) {
   const auto result = std::from_chars(text.data(), text.data() + text.size(), *value);
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser build's C++ library has no floating-point from_chars: strtod, held to what
+// from_chars accepts (no sign, space or hexadecimal; out of range fails).
+bool ParseWhole(std::string_view text, double* value) {
+  if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) ||
+      text.find_first_of("xX") != std::string_view::npos) {
+    return false;
+  }
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  *value = std::strtod(copy.c_str(), &end);
+  return errno != ERANGE && end == copy.c_str() + copy.size();
+}
+#endif
 
 bool ParseCount(std::string_view text, int64_t* value) {
   return ParseWhole(text, value) && *value >= 0 && *value <= kMaxCount;
