@@ -53,6 +53,10 @@ bool FindGameFolders(const FolderSearch& search, GameFolders* out, std::string* 
   } else if (known_binary && IsFolder(binary / ".." / "share" / "zelvane")) {
     found.data = (binary / ".." / "share" / "zelvane").lexically_normal().string();
     installed = true;
+  } else if (known_binary && IsFolder(binary / ".." / "share" / "games" / "zelvane")) {
+    // A distribution's games layout: /usr/games and /usr/share/games.
+    found.data = (binary / ".." / "share" / "games" / "zelvane").lexically_normal().string();
+    installed = true;
   }
   if (!search.data_override.empty()) found.data = Absolute(search.data_override);
   if (!search.save_override.empty()) {
@@ -62,8 +66,10 @@ bool FindGameFolders(const FolderSearch& search, GameFolders* out, std::string* 
   }
 
   if (found.data.empty()) {
-    *error = "cannot find the game's data (no share/zelvane beside the folder of the binary " +
-             search.binary_folder + "); name it with --data-dir DIR";
+    *error =
+        "cannot find the game's data (no share/zelvane or share/games/zelvane beside the "
+        "folder of the binary " +
+        search.binary_folder + "); name it with --data-dir DIR";
     return false;
   }
   if (!IsFolder(found.data)) {
