@@ -8,7 +8,7 @@ include(GNUInstallDirs)
 # publishes the game sets these to a domain, a site and an address of their own.
 set(ZELVANE_APP_ID "org.example.zelvane" CACHE STRING "Desktop and AppStream id")
 set(ZELVANE_HOMEPAGE "https://example.org/zelvane" CACHE STRING
-  "Home page; the AppStream screenshots are under <homepage>/screenshots")
+  "Home page; the AppStream screenshots are docs/screenshots/ under <homepage>/screenshots")
 set(ZELVANE_MAINTAINER "Zelvane developers <zelvane@example.org>" CACHE STRING
   "The package's maintainer, \"Name <address>\"")
 set(ZELVANE_DEVELOPER_ID "org.example" CACHE STRING "The AppStream developer id")
