@@ -39,7 +39,9 @@ dpkg -x "$deb" "$root" || fail "dpkg -x failed"
 [[ -x $root/usr/games/zelvane && -d $root/usr/share/games/zelvane/画像 ]] ||
   fail "the package lacks the game in usr/games and usr/share/games/zelvane"
 [[ ! -e $root/usr/bin && ! -e $root/usr/share/zelvane ]] || fail "the package keeps usr/bin or usr/share/zelvane"
-hardening-check "$root/usr/games/zelvane" || fail "hardening-check usr/games/zelvane"
+# Control-flow protection is asked of the compiler too, but the program cannot be marked
+# with it while the C library's start files (Debian 12's crt1.o) are not.
+hardening-check --nocfprotection "$root/usr/games/zelvane" || fail "hardening-check usr/games/zelvane"
 [[ $(cd "$scratch" && HOME=$scratch/home "$root/usr/games/zelvane" --version) == "zelvane $version" ]] ||
   fail "--version is not $version"
 if command -v Xvfb >/dev/null; then
