@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack on the staged files before it packs them (CPACK_PRE_BUILD_SCRIPTS): the
 # program goes to /usr/games and its data to /usr/share/games/zelvane, where Debian places
 # games, the program loses the sections a package does without, and lintian's overrides

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The build flags a distribution expects. CMake takes CFLAGS, CXXFLAGS and LDFLAGS from the
 # environment at the first configure; CPPFLAGS it does not, so it is read here, once, the
 # same way. On top of them, unless those flags already choose, every program is built

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in a prefix, and the Debian package made from it (`cpack -G
 # DEB`). An install keeps bin/zelvane and its data in share/zelvane, as games installed into
 # a prefix expect; the package moves them to /usr/games and /usr/share/games/zelvane, as

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The release history, kept in one place (dist/releases) and given to everything that tells
 # it: the AppStream data, the Debian changelog, the manual page's date, and the date the
 # package's files carry when SOURCE_DATE_EPOCH is not set. Sets in the caller's scope:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens after a round: the miss, a round cleared, all rounds cleared, game over.
 #include "screens/outcome.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a release build, checks its name, version and dependencies,
 # has lintian check it (no error and no warning; what is overridden says why in
 # dist/lintian-overrides) and hardening-check its program, unpacks it with dpkg -x into a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks what a player gets: the binary, the
 # data without save folder, the icons at their sizes, a menu entry and AppStream data that
 # their validators accept, the manual page; then runs the installed binary from an unrelated

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end, as a player runs the installed game: installs the build into a scratch prefix,
 # starts the installed binary under a virtual X display from an unrelated folder with HOME
 # and XDG_DATA_HOME in a scratch folder, starts a new game, picks "セーブ" in the pause menu

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two builds of the same sources in two different folders must give the same Debian package,
 # byte for byte: the package of BUILD_DIR (made by deb_check.sh) against one from a copy of
 # the sources elsewhere, configured as the release preset is but without the tests and built

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game finds its data and saves: each layout, the overrides, the failures, and the
 // mapping of the game's relative names.
 #include <gtest/gtest.h>
