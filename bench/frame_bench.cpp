@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures for the frame budget: the game logic of one play frame, the whole frame drawn
 // by the headless software renderer, start-up to the first title frame, and the one picture
 // loaded during play.

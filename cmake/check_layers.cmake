@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file under src/ includes a layer above its own, a header from outside src/,
 # or (outside the platform layer) a system, SDL, libpng, vorbis or fontconfig header.
 # Run by the build before any layer compiles: cmake -DSRC=<src> -DSTAMP=<file> -P this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every fuzz target shares: a scratch working folder and a file to hand to a loader.
 #pragma once
 

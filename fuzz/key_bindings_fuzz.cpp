@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyConfig.dat as a player might leave it. Every binding indexes the 256 key counters, so
 // each must lie in 0..255 whatever the file holds; the file loads whole as written or not
 // at all (every default), never as a mix.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed pictures and sounds of the fuzz targets: small, valid files made by the
 // asset generator's own encoders, so that mutations start from what the game really reads.
 // Usage: fuzz_make_seeds OUTDIR  (writes OUTDIR/picture/* and OUTDIR/sound/*)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A .ghp picture as damage might leave it: truncated, bit-flipped, another format. The kit
 // must give -1 for what it cannot read (and ignore that handle everywhere) or a picture it
 // can draw whole and in pieces; never a crash.

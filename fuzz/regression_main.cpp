@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays inputs through a fuzz target without libFuzzer, so the ordinary build and its
 // tests run every committed seed and every input that once crashed.
 // Usage: TARGET_replay FILE_OR_FOLDER...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelvane-replay input scripts: any text either parses into steps the runner can use
 // as they stand (counts in range, field elements that exist) or fails naming a line.
 #include <cstdint>

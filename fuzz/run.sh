@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one built fuzz target for SECONDS: new inputs gather in BUILD_DIR/fuzz-corpus/TARGET,
 # crash inputs in BUILD_DIR/fuzz-crashes/TARGET. Exit 0 when nothing was found.
 # Usage: fuzz/run.sh TARGET SECONDS BUILD_DIR [extra libFuzzer options]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameData.dat as a player might leave it: any bytes, any length. The load must give a
 // round the stage table has and lives that are not negative, and a file the game could
 // have written must load exactly as written.

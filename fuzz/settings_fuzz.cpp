@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelvane.ini as a player might leave it: any bytes, any length. A good text loads as it
 // reads and writes back to the same settings; a bad one gives every default, never a mix,
 // and no value the window code would have to guard against.

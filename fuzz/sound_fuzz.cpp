@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A .snd sound as damage might leave it: truncated, bit-flipped, another format, a header
 // that claims a giant chunk or length. The kit must give -1 (cheaply), or a sound that plays
 // (perhaps silence) and ends when its length says; never a crash.

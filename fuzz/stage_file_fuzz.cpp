@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stage file or a pack.ini as a pack from the internet might hold them: any bytes, any
 // length. A stage the parser accepts writes back to the same record, keeps every rule the
 // round setup relies on, and sets up as a round with the character on the map.

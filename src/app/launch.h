@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed game's entry: command line, folders, settings, then the game.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture and sound file of the game, named once: the game loads them by these names,
 // tools/assetgen writes them, and CMake reads this file to declare what the generator writes
 // (every quoted name ending .ghp or .snd counts, so write none in a comment).

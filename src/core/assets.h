@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture, sound and font, loaded once at start-up.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-frame sampling of keyboard and mouse into counters of consecutive down frames.
 #pragma once
 

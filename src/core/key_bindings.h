@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fifteen action slots, their defaults, KeyConfig.dat and the key names.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameData.dat: round, lives, clear streak and miss count, 16 bytes little-endian.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every screen shares: the scene code, the progress record, the play-once flag and the
 // frame loop's test. Screens include this, never the loop that runs them.
 #pragma once

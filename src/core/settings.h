@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's settings (window, language, assist), kept in a small text file in the save
 // folder.
 #pragma once

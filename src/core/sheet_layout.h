@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where every picture lies in the sprite sheets Map, CHAR, Enemy and Num. The game draws from
 // these cells, the asset generator paints into them, and the stage renderer and the picture
 // tests read them: a cell moved here moves everywhere at once. Plain constants, no SDL.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's texts in the player's language. Japanese is the source: every text is written
 // in the code as its Japanese source and drawn through GameText. The build takes the texts
 // from the code (GameText and N_) into SourceTexts, and the English ones from po/en.po.

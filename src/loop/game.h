@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one frame loop: samples nothing itself, runs the current scene's row for each frame,
 // flips, and changes scenes between frames.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every scene of the game as one row: what the one frame loop calls, and when.
 #pragma once
 

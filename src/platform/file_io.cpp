@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a file of the game and its temporary file are, and the folder a first save makes:
 // the same for both ways of reading and writing (file_io_posix.cpp, file_io_portable.cpp).
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small files of the game (save data, key bindings, settings). Paths are the game's
 // relative names, resolved to the data or save folder (platform/game_paths.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the two ways of reading and writing the game's small files share: file_io_posix.cpp
 // (the system's own calls) and file_io_portable.cpp (standard C++ elsewhere) each give the
 // functions of file_io.h. Not part of the seam: only src/platform/ includes it.

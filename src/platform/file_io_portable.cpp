@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's small files in standard C++, where file_io_posix.cpp's system calls are missing:
 // stdio for reading and writing, std::filesystem for the rename and the scratch folder.
 #include <cstdio>

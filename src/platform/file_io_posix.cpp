@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's small files through the system's own calls: stdio would allocate a FILE (and a
 // buffer) for every save and load during play, and a folder can be synced only through a
 // descriptor. file_io_portable.cpp does the same in standard C++ where POSIX is missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/game_paths.h"
 
 #ifndef __EMSCRIPTEN__
@@ -55,6 +56,10 @@ bool FindGameFolders(const FolderSearch& search, GameFolders* out, std::string* 
   } else if (known_binary && IsFolder(binary / ".." / "share" / "zelvane")) {
     found.data = (binary / ".." / "share" / "zelvane").lexically_normal().string();
     installed = true;
+  } else if (known_binary && IsFolder(binary / ".." / "share" / "games" / "zelvane")) {
+    // A distribution's games layout: /usr/games and /usr/share/games.
+    found.data = (binary / ".." / "share" / "games" / "zelvane").lexically_normal().string();
+    installed = true;
   }
   if (!search.data_override.empty()) found.data = Absolute(search.data_override);
   if (!search.save_override.empty()) {
@@ -64,8 +69,10 @@ bool FindGameFolders(const FolderSearch& search, GameFolders* out, std::string* 
   }
 
   if (found.data.empty()) {
-    *error = "cannot find the game's data (no share/zelvane beside the folder of the binary " +
-             search.binary_folder + "); name it with --data-dir DIR";
+    *error =
+        "cannot find the game's data (no share/zelvane or share/games/zelvane beside the "
+        "folder of the binary " +
+        search.binary_folder + "); name it with --data-dir DIR";
     return false;
   }
   if (!IsFolder(found.data)) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's files live. The game opens them by the relative names it has always used
 // (画像/…, 音楽/…, セーブデータ/…, the settings file); ResolveGamePath maps such a name to the
 // data folder or the save folder.

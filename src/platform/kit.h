@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer. The game talks to the machine only through these functions; only
 // src/platform/ includes SDL. Handles are int; a failed load gives -1 and every operation on -1
 // (or on any handle the kit does not know) does nothing and reports "nothing".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, shut-down, the message loop, the flip and the headless driver.
 #include <chrono>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame's draws: pictures, boxes and the clear are collected as the game asks for them
 // (pictures also into the frame log, as asked) and run at the flip, or before a read-back or
 // when the queue is full. A hash over them lets the window skip a frame equal to the last

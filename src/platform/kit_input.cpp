@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard and mouse: SDL scancodes in the game's (DirectInput) scan-code numbering.
 #include <cstring>
 

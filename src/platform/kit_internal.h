@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared state of the kit's source files. Not part of the seam: only src/platform/ includes
 // it (and the kit's own tests).
 #pragma once

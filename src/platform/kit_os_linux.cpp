@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the kit asks of Linux: the monotonic clock and the absolute-deadline sleep the frame
 // pacer waits in (tools/pacing_probe times that very call), whether the machine has a GPU
 // device node, and alsa-lib kept quiet. kit_os_portable.cpp stands in elsewhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the kit asks of the system, in standard C++, where kit_os_linux.cpp does not serve:
 // the clock and the pacer's sleep from <chrono> and <thread>; no GPU probe (the renderer's
 // own name decides) and no sound library to quieten.

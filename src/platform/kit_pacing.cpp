@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame pacing in the window: 60 frames a second on any display, by vsync where the display
 // runs at 60 Hz and presents really wait for its retrace, otherwise by a limiter that sleeps
 // until each frame is due. Nothing spins. Headless nothing is paced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game controllers: SDL's game controller API turned into the keys, buttons and pointer the
 // game already reads, so that no game code knows about pads.
 #include <algorithm>

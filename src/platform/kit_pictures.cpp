@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the game loads, by handle: a whole picture, or the pieces of one cut row by
 // row, each a rectangle of a texture the pieces share. Decoded by kit_png_read.cpp.
 #include <algorithm>

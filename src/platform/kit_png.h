@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG through libpng, shared by the kit's files that read pictures (kit_pictures.cpp, the
 // window's icon) and the one that writes screenshots. Not part of the
 // seam: only src/platform/ includes it.

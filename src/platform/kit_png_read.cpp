@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures decoded from PNG with libpng: up to 8192 pixels a side, every form a PNG may take
 // as 8-bit RGBA, whole into a surface or, for a texture, in bands of rows.
 #include <algorithm>

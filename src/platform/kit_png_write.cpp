@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots: the back buffer (with the pad's pointer, as the window shows it) written as an
 // 8-bit RGB PNG beside its target and renamed over it.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window without a GPU. Where GL is a software rasteriser (a virtual display, a VM, a
 // remote desktop), scaling the picture through it costs far more than a plain copy, and the
 // GL context alone costs about 0.1 s and 60 MB. There the back buffer is a software-rendered

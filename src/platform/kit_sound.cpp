@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sounds, mixed by the kit itself so that every playback buffer keeps its exact position.
 // WAV files are decoded whole at load (SDL's own loader: PCM and the compressed WAV codings).
 // Ogg Vorbis files stay compressed in memory: their length comes from the stream's last

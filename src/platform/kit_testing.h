@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Introspection for tests. Not part of the seam: game code never includes it.
 #pragma once
 

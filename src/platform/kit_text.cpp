@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts through fontconfig and SDL_ttf; rendered texts kept in a bounded cache.
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>

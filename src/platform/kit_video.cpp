@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The back buffer and the window: making them (the renderer chosen, or the window without a
 // GPU of kit_soft_present.cpp), presenting a frame letterboxed with the pad's pointer over
 // it, the window's size and full screen, and window points in game coordinates.

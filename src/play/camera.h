@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view onto the stage: a 640-pixel window on the 1120-pixel layers, scrolled sideways.
 //
 // CameraState belongs to the camera (play/camera.cpp), which the character's update

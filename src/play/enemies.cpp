@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enemies' update rules: walking, turning, falling, killing on contact and being
 // defeated. All arithmetic stays in single precision so that positions match frame for frame.
 #include "play/enemies.h"

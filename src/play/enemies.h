@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five enemy slots and their pictures. EnemyState and EnemyAnimation live in
 // world/round_records.h; what each kind is and does, in play/enemy_kinds.h.
 #pragma once

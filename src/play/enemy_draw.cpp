@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enemy pictures: a row per facing, a column per state, from the band of Enemy.ghp that the
 // enemy's kind and look name.
 #include "core/assets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every kind of enemy is one row of EnemyKinds: the stage character that places it, its
 // numbers, its looks in Enemy.ghp and its update rule. Placing, moving, animating and drawing
 // an enemy all read its row, so a new kind is a new row (and, if it behaves differently, a

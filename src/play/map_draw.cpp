@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "play/map_draw.h"
 
 #include "platform/kit.h"

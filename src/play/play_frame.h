@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One play frame's input, timer and updates, up to the goal. true when the goal took the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character: control, physics, layer switching.
 //
 // PlayerState belongs to this subsystem: player.cpp moves it, player_draw.cpp keeps the anim_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/kit.h"
 #include "play/camera.h"
 #include "play/player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two carried tools: pick-up and drop with the item key, and tools lying on the map.
 // The two ToolState records live in world/round_records.h.
 #pragma once

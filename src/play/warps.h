@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two mouse-placed warp points and the teleport of the character and enemies.
 // WarpPointState lives in world/round_records.h.
 #pragma once

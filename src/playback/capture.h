@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run captured as it goes: its input as a recording and its state as the replay trace. The
 // replay runner and the game in its window use this same code, so their files compare line
 // for line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appending JSON text to a growing buffer: escaped strings and round-tripping numbers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key names in input scripts: the key-configuration names, a few aliases and dik:N.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recordings: a run's input written as an input script while it runs, with the state it
 // started from in its header, so that the replay runner plays it back frame for frame.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real game, headless, from a parsed input script through the kit's hooks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input scripts: what the replay runner holds down, frame by frame.
 #pragma once
 

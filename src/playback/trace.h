@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay trace: one JSON object per flip, read from the game's records.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace's numbers, each named once: the JSON writer and the `until` reader both walk
 // these tables, so a field added here is written and can be waited for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key configuration screen: the menu scene's sub-screen and the pause menu's own.
 #pragma once
 

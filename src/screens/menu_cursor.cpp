@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/menu_cursor.h"
 
 #include "core/key_bindings.h"

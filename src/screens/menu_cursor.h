@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cursor step and the yes/no prompt every menu moves the same way.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens after a round: the miss, a round cleared, all rounds cleared, game over.
 #include "screens/outcome.h"
 
@@ -14,6 +15,11 @@
 #include "core/texts.h"
 #include "world/stage_packs.h"
 
+// The project's version, given by the build (src/CMakeLists.txt).
+#ifndef ZELVANE_VERSION
+#error "ZELVANE_VERSION is not defined"
+#endif
+
 namespace {
 
 constexpr int32_t MISS_KEY_DELAY = 60;  // frames before the miss screen takes a key
@@ -22,6 +28,11 @@ constexpr int32_t BLINK_PERIOD = 80;    // and the counter restarts once above
 constexpr int32_t PERFECT_KEY_FRAME = 180;
 constexpr int32_t PERFECT_SHOWN = 220;
 constexpr int32_t PERFECT_PERIOD = 260;
+
+// The version, small in the lower left corner of the all clear screen: the one screen a
+// player may photograph to show which release they finished.
+constexpr int VERSION_X = 8;
+constexpr int VERSION_Y = 458;
 
 constexpr int BANNER_WIDTH = 1120;
 constexpr int BANNER_HEIGHT = 240;
@@ -221,6 +232,8 @@ void DrawAllClearScene() {
     KitDrawText(50, 270, GameText("あなたはすべてのステージをクリアしました"), White(),
                 FontHandles.large, 0);
   }
+  KitDrawText(VERSION_X, VERSION_Y, "Zelvane " ZELVANE_VERSION, KitMakeColor(150, 150, 150),
+              FontHandles.menu, 0);
   if (outcome.prompt_shown) DrawPushAnyKey();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens after a round: the miss, a round cleared, all rounds cleared, game over. Each
 // is a scene of the frame loop; the after-flip steps take the key that leaves the screen,
 // asked once the frame is shown (a jingle may end with that very flip).

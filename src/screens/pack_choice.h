@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pack choice: which stages "Game Start" and free mode play, shown only when packs exist
 // (the built-in fifteen first). It opens the chosen pack (world/stage_packs.h) and hands on.
 #pragma once

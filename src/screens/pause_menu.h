@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pause menu a round opens with the Option key, its save prompt and its key
 // configuration: state of the play scene, run one frame at a time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play scene: the round prepared, its intro, play frames, the goal's pause and the pause
 // menu, one frame at a time.
 #pragma once

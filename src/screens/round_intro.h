@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Round number, lives and objective for as long as the start jingle plays; no key skips it.

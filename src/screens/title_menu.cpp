@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/title_menu.h"
 
 #include "core/assets.h"

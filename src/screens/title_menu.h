@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Title scene and the menu scene with its main list.
 #pragma once
 

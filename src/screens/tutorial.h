@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutorial: eleven explanation pages, turned with a sideways slide.
 #pragma once
 

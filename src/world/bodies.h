@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character's body: its fall and its boxes, which the map's wall queries measure.
 #pragma once
 

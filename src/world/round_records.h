@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records of a round attempt, apart from the character's own (play/player.h) and the
 // view's (play/camera.h). They live here, in world/round_records.cpp; ResetActors and the
 // round setup (play/round_setup.cpp) fill them at every attempt, and each record then belongs

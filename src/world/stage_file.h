@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stage as a text file: the form the built-in stages are kept in (data/stages/), the form of
 // a pack's stages, and the form the editor writes. docs/STAGE_FORMAT.md describes it. The
 // parser reads from memory and allocates nothing, so the build step, the game and the checker

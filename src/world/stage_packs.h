@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage packs: folders of stage files that players make and share. A pack is untrusted: its
 // folder is listed, never walked by names it holds; only pack.ini and NN.stage (01..99) are
 // read, each with a size cap; a bad stage is kept in the list with its first error, and a bad

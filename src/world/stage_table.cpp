@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fifteen stages as they are played, compiled in from their files so the built-in game
 // can never fail to load one; the rows are copied into the packed records at compile time.
 #include "world/stage_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "world/tile_map.h"
 
 #include "world/bodies.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The round's working map and every question the game asks about walls.
 #pragma once
 

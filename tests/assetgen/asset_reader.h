@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers: read generated files and decode PNG pictures with libpng.
 #pragma once
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two runs of the generator write identical files; every file the game loads is there.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture has its size, and every rectangle the game draws from it holds a picture. The
 // sheet rectangles come from the layout the game draws with.
 #include <gtest/gtest.h>

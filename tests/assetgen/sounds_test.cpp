@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every sound decodes (through our own decoders and through the kit) and has its length.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pad's layout: each control presses the keys bound to its actions, also after a rebinding.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window settings file: its text, a round trip through the save folder, bad files.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input sampling and the scene machine's frame-loop rules.
 #include <gtest/gtest.h>
 

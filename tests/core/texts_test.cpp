@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text catalogue: the texts the code draws, the fallback to Japanese and the choice of
 // language from the locale.
 #include <gtest/gtest.h>

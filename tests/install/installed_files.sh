@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks what a player gets: the binary, the
 # data without save folder, the icons at their sizes, a menu entry and AppStream data that
 # their validators accept, the manual page; then runs the installed binary from an unrelated
@@ -30,16 +31,27 @@ desktop=$(ls "$prefix"/share/applications/*.desktop) || fail "no .desktop file"
 desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
 grep -q '^Exec=zelvane$' "$desktop" || fail "the menu entry does not run zelvane"
 metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml) || fail "no metainfo file"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate: $metainfo"
+# Pedantic, and nothing said but what is known: Debian 12's validator predates the
+# <developer> element and names it as unknown.
+report=$(appstreamcli validate --pedantic --no-net "$metainfo") ||
+  fail "appstreamcli validate: $metainfo: $report"
+remarks=$(grep -E '^[EWIP]: ' <<<"$report" | grep -v ': unknown-tag developer$')
+[[ -z $remarks ]] || fail "appstreamcli validate --pedantic: $remarks"
 [[ $(basename "$metainfo" .metainfo.xml) == $(basename "$desktop" .desktop) ]] ||
   fail "the metainfo and the menu entry have different ids"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+grep -q "<release version=\"$version\"" "$metainfo" ||
+  fail "the metainfo lacks a release of the project's version $version"
+for f in copyright changelog.gz; do
+  [[ -s $prefix/share/doc/zelvane/$f ]] || fail "missing share/doc/zelvane/$f"
+done
 zcat "$prefix/share/man/man6/zelvane.6.gz" | grep -q '^\.TH ZELVANE 6 .*Zelvane [0-9]' ||
   fail "the manual page has no title line with the version"
 
 mkdir -p "$scratch/cwd" "$scratch/home"
 cd "$scratch/cwd" || fail "no scratch folder"
 export HOME=$scratch/home XDG_DATA_HOME=$scratch/xdg
-"$prefix/bin/zelvane" --version | grep -Eq '^zelvane [0-9]' || fail "--version"
+[[ $("$prefix/bin/zelvane" --version) == "zelvane $version" ]] || fail "--version is not $version"
 "$prefix/bin/zelvane" --help | grep -q 'Alt+Enter' || fail "--help does not list the keys"
 
 "$prefix/bin/zelvane" --bogus >/dev/null 2>"$scratch/err"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end, as a player runs the installed game: installs the build into a scratch prefix,
 # starts the installed binary under a virtual X display from an unrelated folder with HOME
 # and XDG_DATA_HOME in a scratch folder, starts a new game, picks "セーブ" in the pause menu
@@ -8,7 +9,8 @@
 # without a window manager, X leaves a full-screen window at its size.)
 # The game is started by the command of the installed menu entry (its Exec line).
 # Usage: installed_save.sh BUILD_DIR      (installs the build first)
-#        installed_save.sh --prefix DIR   (an installed tree, e.g. an unpacked .deb's usr/)
+#        installed_save.sh --prefix DIR   (an installed tree, e.g. an unpacked .deb's usr/,
+#                                          with the program in bin/ or games/)
 # Needs: Xvfb (Debian xvfb), xdotool, python3.
 set -u
 if [[ -z "${ZELVANE_E2E_INNER:-}" ]]; then
@@ -39,7 +41,7 @@ export HOME=$scratch/home XDG_DATA_HOME=$scratch/xdg
 saves=$XDG_DATA_HOME/zelvane
 
 cd "$scratch/cwd" || fail "no scratch folder"
-PATH=$prefix/bin:$PATH $command &
+PATH=$prefix/bin:$prefix/games:$PATH $command &
 pid=$!
 
 source "$smoke/window_lib.sh"
@@ -73,7 +75,8 @@ for _ in $(seq 1 6); do
 done
 [[ -s $saves/セーブデータ/GameData.dat ]] || fail "no save under \$XDG_DATA_HOME/zelvane/セーブデータ"
 [[ $(stat -c %s "$saves/セーブデータ/GameData.dat") -eq 16 ]] || fail "the save is not 16 bytes"
-[[ ! -e $scratch/cwd/セーブデータ && ! -e $prefix/share/zelvane/セーブデータ ]] ||
+[[ ! -e $scratch/cwd/セーブデータ && ! -e $prefix/share/zelvane/セーブデータ &&
+  ! -e $prefix/share/games/zelvane/セーブデータ ]] ||
   fail "a save folder appeared beside the working folder or the data"
 echo "installed_save: saved to \$XDG_DATA_HOME/zelvane/セーブデータ/GameData.dat"
 

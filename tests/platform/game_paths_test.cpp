@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game finds its data and saves: each layout, the overrides, the failures, and the
 // mapping of the game's relative names.
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ TEST_F(FoldersTest, LayoutsAndOverrides) {
   Folder("build/game");
   Folder("usr/bin");
   Folder("usr/share/zelvane");
+  Folder("deb/usr/games");
+  Folder("deb/usr/share/games/zelvane");
   Touch("portable/portable");
   Folder("elsewhere/data");
   Folder("bare");
@@ -53,6 +56,8 @@ TEST_F(FoldersTest, LayoutsAndOverrides) {
        At("home/.local/share/zelvane")},
       {"installed, relative XDG_DATA_HOME is ignored", At("usr/bin"), "", "", "rel", At("home"),
        At("usr/share/zelvane"), At("home/.local/share/zelvane")},
+      {"installed in the games layout", At("deb/usr/games"), "", "", At("xdg"), At("home"),
+       At("deb/usr/share/games/zelvane"), At("xdg/zelvane")},
       {"portable", At("portable"), "", "", At("xdg"), At("home"), At("portable"), At("portable")},
       {"both overridden", At("build"), At("elsewhere/data"), At("elsewhere/saves"), At("xdg"),
        At("home"), At("elsewhere/data"), At("elsewhere/saves")},

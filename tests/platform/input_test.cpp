@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scan codes, scripted input, random numbers and the headless driver's hooks.
 #include "kit_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared helpers of the kit tests: a headless kit per test and tiny fixture files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pads through SDL's virtual joystick: controls to keys, stick thresholds, the pointer and
 // the trigger clicks, plugging and unplugging.
 #include <cstring>

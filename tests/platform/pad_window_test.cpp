@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pads in window mode, where they come and go through SDL's event queue. Needs a display:
 // CTest runs it once, under a virtual display of its own (tests/smoke/with_display.sh).
 #include <gtest/gtest.h>

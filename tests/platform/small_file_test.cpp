@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the game's small files: the size told for short, exact and longer files, and files
 // that are no files at all (a pipe, an endless device) read at once instead of hanging.
 #include "platform/file_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound buffers on the headless virtual clock (one frame = 735 sample frames at 44.1 kHz).
 #include <cmath>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing in headless mode, checked on the back buffer's pixels.
 #include <png.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own settings, in window mode. Needs a display: CTest runs it once, under a
 // virtual display of its own (tests/smoke/with_display.sh).
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The assist shows the other layer dimmed behind the character's own; off, the picture is the
 // character's layer alone, whatever the other layer holds.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enemy movement, turning, killing and defeat over small hand-made maps.
 #include "play/enemies.h"
 

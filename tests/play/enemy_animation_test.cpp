@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which enemy picture shows in which frame, and where it is drawn.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kind table and the one spawn rule the round setup and the stage picture share.
 #include "play/enemy_kinds.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play picture as the frame log records it: which sheet cell each part of the play frame
 // is drawn from, and where on the screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking up and dropping the two tools with the item key.
 #include "play/tools.h"
 

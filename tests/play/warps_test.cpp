@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placing and removing warp points with the mouse, and teleporting bodies between them.
 #include "play/warps.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "playback/json_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the translators' .po files and the table the game links.
 #include <gtest/gtest.h>
 

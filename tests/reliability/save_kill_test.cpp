@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two files the game writes must survive a kill at any moment and a folder that refuses
 // them: the file on disk is always exactly the old content or exactly the new, a temporary
 // file left behind is ignored by the next start and gone after the next save, and the game

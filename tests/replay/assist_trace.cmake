@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The assist only draws: a round played with it must leave the trace of the same round
 # played without it, frame for frame.
 file(MAKE_DIRECTORY "${OUT_DIR}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs in English: what the trace records as drawn texts, from the title through every screen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The round music after a pause, seen through the trace's "playing" field: the whole game,
 // headless, from the title screen into round 1.
 #include <gtest/gtest.h>

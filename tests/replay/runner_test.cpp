@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tiny scripts through the real game, headless, from the title screen on.
 #include "playback/runner.h"
 

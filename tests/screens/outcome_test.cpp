@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens after a round, driven frame by frame through the headless kit.
 #include "screens/outcome.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Packs through the menus, headless: a pack with a good stage, a bad stage and a pack.ini,
 // chosen for free mode and for the story; the story's progress kept in the pack's own file.
 #include "screens/pack_choice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutorial viewer: page turns with their slide, wrap-around, leaving, and missing files.
 #include "screens/tutorial.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started where no display can be found, the game says so in one line and exits 1 at once,
 # instead of running with no window anywhere; ./play says the same before starting it.
 # Usage: no_display.sh BINARY GAMEDIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A run recorded in the window replays headless exactly: under a virtual display, plays into
 # round 1 with keys held through xdotool (title, new game, the intro, a map change onto the
 # coin under the start, a walk), closes the window, replays the recording with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the window tests: finds the game's window on the virtual display.
 # find_game_window PID: sets `window` to the window captioned "Zelvane", waiting up to 60 s (a
 # loaded 2-core machine can take long to start a sanitizer build);

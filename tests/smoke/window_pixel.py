@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the colour (RRGGBB) of one pixel of an X11 window.
 Usage: window_pixel.py WINDOW_ID X Y   (the DISPLAY environment variable names the display)."""
 import ctypes

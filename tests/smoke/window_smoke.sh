@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Window-mode smoke test: under a virtual X display, starts the real game in GAMEDIR, finds
 # its window by the caption "Zelvane", checks the picture fills the window, presses a key,
 # asks the window to close (the WM_DELETE_WINDOW request a window manager's close button

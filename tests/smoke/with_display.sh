@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command under a virtual X display of its own, and leaves nothing running after it:
 # the command runs in a process group of its own, and that whole group (the games it started
 # included) and the display are stopped on any exit, a failure or a kill by a timeout alike.

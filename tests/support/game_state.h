@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One reset of every game record, for the fixtures of tests that run one after another in a
 // process: what one test leaves behind never reaches the next.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the game's scenes headless: a fresh working folder with the generated pictures and
 // sounds and an empty save folder, scripted keys per frame, and what each frame drew.
 #pragma once

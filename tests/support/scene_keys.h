@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan codes the scene tests press: the game's default bindings (tests/menus checks
 // them against the game's own table) and a few other keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage file: the fifteen built-in files are the table the game has always played, a
 // written stage reads back the same, and every bad file gets its line, column and reason.
 #include "world/stage_file.h"

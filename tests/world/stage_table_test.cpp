@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every stage keeps the layout contract round setup and the tools rely on: headers,
 // markers, coin counts, closed borders except the intended openings, and the two
 // stages that must match the design document byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zelvane asset generator: writes every picture and sound of the game under outdir.
 #pragma once
 #include <string>

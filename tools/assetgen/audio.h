@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zelvane asset generator: a small chiptune synthesiser, a note sequencer and the WAV /
 // Ogg Vorbis writers.
 #pragma once

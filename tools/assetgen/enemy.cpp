@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enemy looks: a band each of 30x30 cells, row 0 facing left, row 1 facing right.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character: standing 30x45 and crouched 45x30 frames.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character's frames.
 #pragma once
 #include "image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zelvane asset generator: a small RGBA canvas with pixel-art drawing helpers.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen <outdir>: writes every picture and sound of Zelvane under outdir.
 // assetgen --icons <outdir>: writes the desktop icons under outdir (NxN/apps/zelvane.png).
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map.ghp: wall pieces of both layers, coin, goal, tools, warp point, shots, HUD icons.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zelvane asset generator: full pictures (title, panels, cursor, digits, banners, icon,
 // tutorial pages).
 #pragma once

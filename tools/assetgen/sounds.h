@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zelvane asset generator: every sound effect, jingle and music loop, composed in code.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zelvane asset generator: the game's sprites and the sprite sheets (CHAR, Enemy, Map).
 #pragma once
 #include "image.h"

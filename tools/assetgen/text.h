@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text for the pictures: a hand-made 5x7 pixel font for logos, banners and digits, and
 // Japanese text through FreeType with the IPAGothic face found by fontconfig.
 #pragma once

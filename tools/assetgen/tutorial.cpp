@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutorial's eleven 640x480 pages, one picture each, in Japanese and in English, drawn
 // with the game's own sprites. One picture a page, so the game holds only the pages on screen.
 #include <cmath>

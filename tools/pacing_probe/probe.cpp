@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded with LD_PRELOAD by tools/pacing: writes the moment the game's main thread wakes
 // from each absolute-deadline sleep (the frame pacer's wait) to the file named by
 // ZELVANE_PACING_LOG, as CLOCK_MONOTONIC nanoseconds, one little-endian int64 each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // po2table catalogue TEXTS.pot OUT.cpp: the catalogue of the texts the code draws (SourceTexts),
 // from the .pot xgettext extracts.
 // po2table translation TEXTS.pot IN.po OUT.cpp TABLE COUNT: one language's table, refused while

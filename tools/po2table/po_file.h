@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading gettext .po files and writing them as the game's C++ tables: the catalogue of the
 // texts the code draws (from the .pot xgettext extracts) and a language's translations.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage authoring aids: the stage table as JSON and a picture of a whole stage.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelvane-soakgen --workdir DIR --frames N --seed S --solutions DIR --out SCRIPT [--trace FILE]
 #include <cstdio>
 #include <cstdlib>

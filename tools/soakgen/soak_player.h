@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded random player for soak runs: plays the real game headless, choosing each frame's
 // input from what the game shows, and writes that input as a script for zelvane-replay.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the built-in stage files into the table the game compiles (world/stage_table.cpp
 // includes what this writes). Every file goes through the game's own parser, so a stage the
 // build accepts is one a pack could hold too; the first bad file stops the build with its
