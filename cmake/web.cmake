@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build (the web preset, emscripten): the game's layers compiled to WebAssembly
 # over the kit's browser backend (src/platform/kit_web_*.cpp), the page (web/) and the files
 # it loads. The build's own tools (the texts' tables, the stage compiler, the picture and

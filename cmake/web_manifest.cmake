@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lists the files under GAME (relative names and sizes) for the page's loader.
 file(GLOB_RECURSE files RELATIVE ${GAME} ${GAME}/*)
 list(REMOVE_ITEM files manifest.json)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page: loads the game's files with a progress bar, decodes the pictures and sounds,
 // starts the game on a click (browsers allow sound only after a gesture), keeps the canvas
 // at the largest whole multiple of 640x480 that fits, and offers the test hook

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the browser build's program asks of its host page, beside the kit. Only the browser
 // build has these (src/platform/kit_web_*.cpp).
 #pragma once

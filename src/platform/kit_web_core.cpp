@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser backend: start-up, the message check, the flip and its pacing, the headless
 // driver. The program's one frame loop runs unchanged: at each flip the page gets control
 // back (Asyncify) until its frame callback says the next 1/60 s is due.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser backend's drawing: a 640x480 back buffer in memory, drawn into as the desktop's
 // software renderer draws (the same copy, blend and brightness arithmetic), and handed to
 // the page's canvas at each flip. Pictures are decoded by the page before the game starts

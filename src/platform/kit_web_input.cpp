@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser backend's keyboard, mouse and pads. The page keeps the keys down by the
 // game's scan codes (KeyboardEvent.code, the physical key, in the desktop's DirectInput
 // numbering), the pointer in 640x480 coordinates and the Gamepad API's standard-mapped pads;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared state of the browser backend of the kit (kit_web_*.cpp); the SDL backend's
 // counterpart is kit_internal.h. Only these files include emscripten's headers.
 #pragma once

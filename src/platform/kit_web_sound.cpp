@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser backend's sounds. What the game can observe (is a sound playing, where a
 // stopped one resumes, its length) moves on the frame clock exactly as the desktop's does:
 // one frame of 44.1 kHz samples per flip, lengths read from the files' own headers (a WAV

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser backend's texts, drawn from the atlas the build renders with the desktop's own
 // text code (tools/web_atlas): each glyph's outline and fill pixels and its advance, so that
 // a text composed here is the desktop's pixel for pixel (the build checks every text of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays a stage's proof of a clear (NN.clear beside NN.stage) headless: the stage's round
 // from its start, played as the editor's trial played it, fed the proof's input frame by frame.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage editor scene: a list of stages to open (a new one, a pack's, a built-in one as a
 // copy), the two layers edited at play size with the mouse, the keys or a pad, a menu of
 // what the keys cannot reach at once, the stage's settings, saving into a pack in the save

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The proof that a stage can be cleared: the input of a trial from the stage's start that
 // reached the goal, kept as it is played and written beside the stage (NN.clear) in the
 // input-script form every recording has, with the stage's fingerprint, the random seed and

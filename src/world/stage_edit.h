@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage being edited: its tiles and settings, the tool in hand, undo and redo, and the
 // rules checked as it changes. Plain operations on one global record; the editor screen
 // (screens/editor.cpp) turns input into them and draws what they leave.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Editor sessions played by script, with the keyboard alone, a pad alone and the mouse: each makes
 # a stage, clears it in a trial and saves it with its proof; the saved file holds what was
 # painted; `zelvane --check-stage` accepts the proof and refuses it once one tile changes or

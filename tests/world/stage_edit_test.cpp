@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage being edited: painting, the pieces a stage holds one of, fills, layer copies,
 // undo and redo past a hundred steps, and the rules marked as they break.
 #include "world/stage_edit.h"

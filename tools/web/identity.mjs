@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build against the desktop, frame by frame: each input script is played by
 // zelvane-replay and, through the page's test hook, by the browser build in headless
 // chromium; the two traces must be equal line for line. Any difference fails, naming the

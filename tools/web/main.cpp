@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build's program. The page lays the game's files out under /game and calls
 // main once; the frame loop then runs as on the desktop, handing the page control at each
 // flip. With --script it is the page's test hook: the real game, headless, driven by an

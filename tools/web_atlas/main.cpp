@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every glyph the game can draw with the desktop's own text code (the kit, headless)
 // into an atlas the browser build draws its texts from, and proves the atlas right: every
 // text of the catalogue, in both languages, and every key name, composed from the atlas,
