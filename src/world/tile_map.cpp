@@ -29,7 +29,7 @@ int PushOut(float px, float py, float& dx, float& dy, int layer) {
   const float nx = px + dx;
   const float ny = py + dy;
   if (TileAt(nx, ny, layer) != TILE_WALL) return PUSH_NONE;
-  int column, row;
+  int column = 0, row = 0;  // a wall was found there, so the cell is inside the map
   CellOf(nx, ny, &column, &row);
   const float left = static_cast<float>(TILE_SIZE * column);
   const float right = left + TILE_SIZE;

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "asset_reader.h"
@@ -61,7 +62,8 @@ TEST(Generator, KeepsFilesInTheSaveFolderAndLeavesNoTempFiles) {
   EXPECT_EQ(agtest::ReadFile(save).size(), 16u);
   std::string cmd = "test -z \"$(find '" + a + "' -name '*.tmp*')\"";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
-  std::system(("rm -rf '" + a + "'").c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(a, ignored);
 }
 
 TEST(Generator, FailsWithAMessageWhenTheFolderCannotBeWritten) {
@@ -73,7 +75,8 @@ TEST(Generator, FailsWithAMessageWhenTheFolderCannotBeWritten) {
   std::string err;
   EXPECT_FALSE(ag::GenerateAll(blocker, &err));
   EXPECT_FALSE(err.empty());
-  std::system(("rm -rf '" + a + "'").c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(a, ignored);
 }
 
 std::vector<std::string> Split(const std::string& list) {
