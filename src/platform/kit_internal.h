@@ -77,6 +77,7 @@ struct KitState {
   KitInput input{};        // headless or scripted: what the script holds
   KitInput frame_input{};  // what every read of the current frame sees
   unsigned char frame_keys_without_pads[256] = {};
+  bool load_ahead = false;  // KitSetLoadAhead, window mode only
   bool scripted = false;
   bool playback_held = false;  // scripted window: Space holds the playback
   bool frame_log = false;
@@ -152,8 +153,11 @@ struct Picture {
   SDL_Texture* texture;  // shared by the pieces of a divided picture
   SDL_Rect rect;         // the piece within the texture
 };
-const Picture* FindPicture(int handle);  // nullptr for an unknown handle
+// nullptr for an unknown handle; a picture still waiting to be loaded ahead is loaded first.
+const Picture* FindPicture(int handle);
 void PicturesEnd();
+// Loads the first picture waiting to be loaded ahead; false when none waits.
+bool LoadNextPictureAhead();
 
 // kit_soft_present.cpp: the window without a GPU, where the back buffer is a software-rendered
 // surface and the present enlarges the rows that changed straight into the window's pixels.
@@ -193,11 +197,17 @@ void QuietAlsa();
 void TextPrepare();  // starts looking for the default face; before VideoStart
 void TextStart();
 void TextEnd();
+// Opens the first font waiting to be loaded ahead; false when none waits.
+bool OpenNextFontAhead();
 // kit_sound.cpp
 void SoundStart();
 void SoundEnd();
 void SoundAdvanceFrame();          // the frame clock: one frame, mixed for the device
 void SoundSetPaused(bool paused);  // window mode: background standstill
+// Loads the first sound waiting to be loaded ahead; false when none waits.
+bool LoadNextSoundAhead();
+// kit_core.cpp: what waits to be loaded ahead, in the frame's spare time (window mode)
+void LoadAheadInSpareTime();
 // kit_input.cpp
 void InputStart();
 // Takes the next frame's input from the devices (or the script) and the pads.
