@@ -179,12 +179,12 @@ void ScaleWhole(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, i
 struct RowBand {
   int first, end;
 };
-// Scales the rows of `from` that differ from what `out` shows of them at `at` (every row when
-// `all`) as ScaleWhole does; a pixel differs where its `visible` bits do. Returns the rows
-// written as at most `max` bands in order; bands a few rows apart are joined, and past `max`
-// the last one grows.
-int ScaleChangedRows(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, int k,
-                     uint32_t visible, bool all, RowBand* bands, int max);
+// Scales the rows of `from` that differ from `shown` (a copy of its pixels, row after row, no
+// gaps; every row when `all`) into `out` as ScaleWhole does, and brings `shown` up to date: each
+// changed byte is compared, copied and scaled in one pass. Returns the rows written as at most
+// `max` bands in order; bands a few rows apart are joined, and past `max` the last one grows.
+int ScaleChangedRows(const SDL_Surface* from, uint32_t* shown, SDL_Surface* out, const SDL_Rect& at,
+                     int k, bool all, RowBand* bands, int max);
 
 // kit_os_linux.cpp, or kit_os_portable.cpp elsewhere: what the kit asks of the system
 int64_t NowNs();                      // a monotonic clock

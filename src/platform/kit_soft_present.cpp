@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/kit_internal.h"
 
@@ -21,6 +25,7 @@ struct SoftPresent {
   bool on = false;
   const SDL_Surface* last_out = nullptr;  // the window surface last drawn into, and its size
   int last_w = 0, last_h = 0;
+  std::vector<uint32_t> shown;      // the picture last presented, to find the rows that changed
   kit::RowBand pointer_rows{0, 0};  // the picture rows the pointer was drawn over
 } soft;
 
@@ -41,7 +46,19 @@ void FillBars(SDL_Surface* out, const SDL_Rect& picture) {
 void ScaleRow(const uint32_t* src, int w, uint8_t* first, int pitch, int k) {
   if (k == 2) {
     uint8_t* second = first + pitch;
-    for (int x = 0; x < w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels in, eight out to each of the two rows.
+    for (; x + 4 <= w; x += 4) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+      const __m128i low = _mm_unpacklo_epi32(four, four), high = _mm_unpackhi_epi32(four, four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(first + 8 * x), low);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(first + 8 * x + 16), high);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(second + 8 * x), low);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(second + 8 * x + 16), high);
+    }
+#endif
+    for (; x < w; ++x) {
       const uint64_t pair = src[x] * 0x100000001ULL;
       std::memcpy(first + 8 * x, &pair, 8);  // rows need not be 8-byte aligned
       std::memcpy(second + 8 * x, &pair, 8);
@@ -55,35 +72,6 @@ void ScaleRow(const uint32_t* src, int w, uint8_t* first, int pitch, int k) {
     for (int x = 0; x < w; ++x) std::fill_n(dst + x * k, k, src[x]);
   }
   for (int r = 1; r < k; ++r) std::memcpy(first + r * pitch, first, static_cast<size_t>(w) * k * 4);
-}
-
-// Whether the window row at `shown` (k times the picture's size) shows row `src`: compared in
-// runs of 64 pixels, so a changed row is found at its first changed run.
-bool RowShown(const uint32_t* src, int w, const uint8_t* shown, int k, uint32_t visible) {
-  constexpr int kRun = 64;
-  if (k == 2) {
-    const uint64_t mask = visible * 0x100000001ULL;
-    for (int x0 = 0; x0 < w; x0 += kRun) {
-      uint64_t diff = 0;
-      for (int x = x0, end = std::min(w, x0 + kRun); x < end; ++x) {
-        uint64_t pair;
-        std::memcpy(&pair, shown + 8 * x, 8);
-        diff |= (pair ^ (src[x] * 0x100000001ULL)) & mask;
-      }
-      if (diff) return false;
-    }
-    return true;
-  }
-  for (int x0 = 0; x0 < w; x0 += kRun) {
-    uint32_t diff = 0;
-    for (int x = x0, end = std::min(w, x0 + kRun); x < end; ++x) {
-      uint32_t pixel;
-      std::memcpy(&pixel, shown + 4 * x * k, 4);
-      diff |= (pixel ^ src[x]) & visible;
-    }
-    if (diff) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -119,6 +107,7 @@ bool StartSoftPresent() {
   SDL_SetSurfaceBlendMode(g.surface, SDL_BLENDMODE_NONE);
   soft = SoftPresent{};
   soft.on = true;
+  soft.shown.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
   return true;
 }
 
@@ -146,7 +135,7 @@ void PresentSoft(bool full, bool pointer_shown, int px, int py) {
   const bool whole = k >= 1 && dst.w == k * kScreenW && dst.h == k * kScreenH &&
                      (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
   if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
-  // Only the rows that differ from what the window shows are scaled and sent to it (walking,
+  // Only the rows that changed since the last present are scaled and sent to the window (walking,
   // that is a band around the character and the timer, or the whole picture while the view
   // scrolls), plus the rows the pointer covered and covers: it is drawn over the picture, not
   // into it.
@@ -154,10 +143,9 @@ void PresentSoft(bool full, bool pointer_shown, int px, int py) {
   int n = 0;
   if (full) FillBars(out, dst);
   if (whole) {
-    // A window without alpha keeps whatever is in the top byte: only the colour shows.
-    const uint32_t visible = format == SDL_PIXELFORMAT_ARGB8888 ? 0xffffffffu : 0x00ffffffu;
-    n = ScaleChangedRows(g.surface, out, dst, k, visible, full, bands, kMaxBands);
+    n = ScaleChangedRows(g.surface, soft.shown.data(), out, dst, k, full, bands, kMaxBands);
   } else if (dst.w > 0 && dst.h > 0) {
+    std::memcpy(soft.shown.data(), g.surface->pixels, soft.shown.size() * 4);
     SDL_BlitScaled(g.surface, nullptr, out, &dst);
   }
   const SDL_Surface* pointer = PadPointerPicture();
@@ -207,15 +195,18 @@ void ScaleWhole(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, i
   }
 }
 
-int ScaleChangedRows(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, int k,
-                     uint32_t visible, bool all, RowBand* bands, int max) {
+int ScaleChangedRows(const SDL_Surface* from, uint32_t* shown, SDL_Surface* out, const SDL_Rect& at,
+                     int k, bool all, RowBand* bands, int max) {
   constexpr int kJoinGap = 8;  // fewer, larger updates: a few unchanged rows cost less
+  const size_t row_bytes = static_cast<size_t>(from->w) * 4;
   int n = 0;
   for (int y = 0; y < from->h; ++y) {
     const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
                                                         y * from->pitch);
+    uint32_t* copy = shown + static_cast<size_t>(y) * from->w;
+    if (!all && std::memcmp(src, copy, row_bytes) == 0) continue;
+    std::memcpy(copy, src, row_bytes);
     auto* row = static_cast<uint8_t*>(out->pixels) + (at.y + y * k) * out->pitch + at.x * 4;
-    if (!all && RowShown(src, from->w, row, k, visible)) continue;
     ScaleRow(src, from->w, row, out->pitch, k);
     if (n > 0 && (y - bands[n - 1].end < kJoinGap || n == max)) {
       bands[n - 1].end = y + 1;
