@@ -399,18 +399,16 @@ TEST(Letterbox, ScalingARangeOfRowsLeavesTheOthers) {
 }
 
 TEST(Letterbox, ChangedRowsComeInBandsAndTheWindowFollows) {
-  // A 4x40 picture shown twice its size in a window whose top bytes the picture does not
-  // set; its rows are changed one case after another.
+  // A 4x40 picture shown twice its size; its rows are changed one case after another.
   constexpr int kW = 4, kH = 40;
   SDL_Surface* now = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 2 * kW, 2 * kH, 32, SDL_PIXELFORMAT_RGB888);
   ASSERT_TRUE(now && out);
-  SDL_FillRect(now, nullptr, 0xff000000u);
+  SDL_FillRect(now, nullptr, 0);
   SDL_FillRect(out, nullptr, 0);
+  std::vector<uint32_t> shown(kW * kH, 0);
   const SDL_Rect at{0, 0, 2 * kW, 2 * kH};
   kit::RowBand bands[8];
-  EXPECT_EQ(kit::ScaleChangedRows(now, out, at, 2, 0x00ffffffu, false, bands, 8), 0)
-      << "a difference in the top byte alone does not show";
   struct Case {
     const char* what;
     std::vector<int> rows;  // rows given a new colour before the call
@@ -425,19 +423,19 @@ TEST(Letterbox, ChangedRowsComeInBandsAndTheWindowFollows) {
       {"rows far apart stay apart", {2, 20, 30}, 8, {{2, 3}, {20, 21}, {30, 31}}},
       {"past the limit the last band grows", {0, 10, 20, 30}, 2, {{0, 1}, {10, 31}}},
   };
-  uint32_t colour = 0xff000001u;
+  uint32_t colour = 1;
   for (const Case& c : cases) {
     for (int y : c.rows) {
       SDL_Rect pixel{kW - 1, y, 1, 1};  // the last pixel alone: a change anywhere counts
       SDL_FillRect(now, &pixel, colour);
     }
     ++colour;
-    const int n = kit::ScaleChangedRows(now, out, at, 2, 0x00ffffffu, false, bands, c.max);
+    const int n = kit::ScaleChangedRows(now, shown.data(), out, at, 2, false, bands, c.max);
     std::vector<std::pair<int, int>> got;
     for (int i = 0; i < n; ++i) got.emplace_back(bands[i].first, bands[i].end);
     EXPECT_EQ(got, c.want) << c.what;
-    EXPECT_EQ(kit::ScaleChangedRows(now, out, at, 2, 0x00ffffffu, false, bands, c.max), 0)
-        << c.what << ": the window shows the picture now";
+    EXPECT_EQ(kit::ScaleChangedRows(now, shown.data(), out, at, 2, false, bands, c.max), 0)
+        << c.what << ": the copy was brought up to date";
   }
   // What the window shows is the picture scaled whole.
   SDL_Surface* whole =
@@ -453,7 +451,7 @@ TEST(Letterbox, ChangedRowsComeInBandsAndTheWindowFollows) {
       ASSERT_EQ(pixel(out), pixel(whole)) << x << "," << y;
     }
   }
-  EXPECT_EQ(kit::ScaleChangedRows(now, out, at, 2, 0x00ffffffu, true, bands, 8), 1)
+  EXPECT_EQ(kit::ScaleChangedRows(now, shown.data(), out, at, 2, true, bands, 8), 1)
       << "every row, asked for all";
   SDL_FreeSurface(whole);
   SDL_FreeSurface(now);
