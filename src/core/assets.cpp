@@ -28,6 +28,10 @@ constexpr int kSoundLoadOrder[SOUND_COUNT] = {0,  1,  3,  2,  5,  4,  6,  7,  8,
 }  // namespace
 
 void LoadAssets() {
+  // In the window the title's first frame needs one picture, one sound and a font: it is shown
+  // as soon as those are in, the rest follows in the frames' spare time (headless, everything
+  // is loaded here, as it always was).
+  KitSetLoadAhead(1);
   for (int slot : kSoundLoadOrder) SoundTable[slot] = KitLoadSound(SoundPaths[slot], 3);
   KitSetSoundVolume(50, SoundTable[SND_BGM]);
   KitSetSoundVolume(100, SoundTable[SND_TITLE]);
@@ -50,6 +54,7 @@ void LoadAssets() {
   FontHandles.perfect = KitCreateFont(nullptr, 120, 4, KIT_FONT_PLAIN);
   FontHandles.intro = KitCreateFont("ＭＳ ゴシック", 24, 20, KIT_FONT_EDGE);
   FontHandles.game_over = KitCreateFont("ＭＳ ゴシック", 100, 4, KIT_FONT_PLAIN);
+  KitSetLoadAhead(0);
 }
 
 void PlaySoundOnce(int slot) {

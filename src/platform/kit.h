@@ -32,6 +32,14 @@ void KitSetHeadless(int headless);
 void KitSetSeed(uint32_t seed);
 uint32_t KitSeed();  // the seed set, or the fixed default
 
+// Window mode: while on, KitLoadImage and KitLoadSound give the handle of a file that opens at
+// once and read and decode it later, and KitCreateFont opens its face later: in the spare time
+// of the frames that follow (before each frame's wait), or as soon as the handle is used
+// (drawn, measured, played, stopped, freed), so the game sees no difference. A file that opens
+// but turns out damaged (or a face that cannot be found) leaves a handle that does nothing, as
+// -1 does. Off (the default) and headless, a load is finished when it returns.
+void KitSetLoadAhead(int on);
+
 int KitStart();  // 0, or -1 when the window or devices cannot be made
 // Why the last KitStart failed, in a sentence for the player ("" when it did not): a window
 // is refused when the video driver SDL falls back to shows nothing on a screen (no display

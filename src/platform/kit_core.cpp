@@ -10,6 +10,18 @@
 namespace kit {
 KitState g;
 
+// Pictures first (the menu after the title needs some), then fonts and sounds, while at least half
+// the frame is left before it is due; under vsync, where that is not known, one a frame. Nothing
+// before the first frame is shown: that one is on screen as soon as it can be.
+void LoadAheadInSpareTime() {
+  if (g.headless || g.frame == 0) return;
+  const int64_t due = FrameDueNs();
+  for (int done = 0;; ++done) {
+    if (due == 0 ? done > 0 : NowNs() > due - kFrameNs / 2) return;
+    if (!LoadNextPictureAhead() && !OpenNextFontAhead() && !LoadNextSoundAhead()) return;
+  }
+}
+
 std::string FilePath(const char* name) {
   if (!name) return std::string();
   if (!g.resolver) return name;
@@ -41,6 +53,9 @@ int KitIsWindowed() {
 }
 int KitWindowScale() {
   return g.window && !g.headless ? kit::VideoWindowScale() : g.window_scale;
+}
+void KitSetLoadAhead(int on) {
+  g.load_ahead = on != 0;
 }
 void KitSetHeadless(int headless) {
   if (!g.started) g.headless = headless != 0;

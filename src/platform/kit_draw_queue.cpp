@@ -4,6 +4,7 @@
 // when the queue is full. A hash over them lets the window skip a frame equal to the last
 // one shown.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/kit_internal.h"
 
@@ -23,16 +24,25 @@ constexpr int kMaxOps = 4096;
 DrawOp ops[kMaxOps];
 int op_count = 0;
 constexpr uint64_t kHashStart = 1469598103934665603ULL;
-uint64_t frame_hash = kHashStart;  // FNV-1a over the frame's draws
+uint64_t frame_hash = kHashStart;  // over the frame's draws, a word at a time
 uint64_t shown_hash = 0;
 bool flushed_this_frame = false;
 
 // What pictures are multiplied by (KitSetDrawBright); white leaves them as they are.
 uint32_t image_bright = 0xffffff;
 
+static_assert(sizeof(DrawOp) % 8 == 0, "a draw is hashed in whole words");
+
+// A frame is hundreds of draws: a word at a time, with a multiply and a shift that spread
+// every bit of the word over the hash, is eight times fewer steps than byte-wise FNV.
 void HashOp(const DrawOp& op) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(&op);
-  for (size_t i = 0; i < sizeof op; ++i) frame_hash = (frame_hash ^ bytes[i]) * 1099511628211ULL;
+  for (size_t i = 0; i < sizeof op; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    frame_hash = (frame_hash ^ word) * 0x9e3779b97f4a7c15ULL;
+    frame_hash ^= frame_hash >> 29;
+  }
 }
 
 void RunOp(const DrawOp& op) {
@@ -95,7 +105,7 @@ void FlushDraws() {
 }
 
 bool FrameSameAsShown(uint64_t pointer_key) {
-  frame_hash = (frame_hash ^ pointer_key) * 1099511628211ULL;
+  frame_hash = (frame_hash ^ pointer_key) * 0x9e3779b97f4a7c15ULL;
   const bool same = !flushed_this_frame && frame_hash == shown_hash;
   shown_hash = frame_hash;
   frame_hash = kHashStart;

@@ -78,6 +78,7 @@ struct KitState {
   KitInput input{};        // headless or scripted: what the script holds
   KitInput frame_input{};  // what every read of the current frame sees
   unsigned char frame_keys_without_pads[256] = {};
+  bool load_ahead = false;  // KitSetLoadAhead, window mode only
   bool scripted = false;
   bool playback_held = false;  // scripted window: Space holds the playback
   bool frame_log = false;
@@ -153,8 +154,11 @@ struct Picture {
   SDL_Texture* texture;  // shared by the pieces of a divided picture
   SDL_Rect rect;         // the piece within the texture
 };
-const Picture* FindPicture(int handle);  // nullptr for an unknown handle
+// nullptr for an unknown handle; a picture still waiting to be loaded ahead is loaded first.
+const Picture* FindPicture(int handle);
 void PicturesEnd();
+// Loads the first picture waiting to be loaded ahead; false when none waits.
+bool LoadNextPictureAhead();
 
 // kit_soft_present.cpp: the window without a GPU, where the back buffer is a software-rendered
 // surface and the present enlarges the rows that changed straight into the window's pixels.
@@ -176,10 +180,12 @@ void ScaleWhole(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, i
 struct RowBand {
   int first, end;
 };
-// The rows of `now` that differ from `shown` (a copy of its pixels, row after row, no gaps),
-// as at most `max` bands in order; bands a few rows apart are joined, and past `max` the last
-// one grows. `shown` is brought up to date. Returns the number of bands.
-int TakeChangedRows(const SDL_Surface* now, uint32_t* shown, RowBand* bands, int max);
+// Scales the rows of `from` that differ from `shown` (a copy of its pixels, row after row, no
+// gaps; every row when `all`) into `out` as ScaleWhole does, and brings `shown` up to date: each
+// changed byte is compared, copied and scaled in one pass. Returns the rows written as at most
+// `max` bands in order; bands a few rows apart are joined, and past `max` the last one grows.
+int ScaleChangedRows(const SDL_Surface* from, uint32_t* shown, SDL_Surface* out, const SDL_Rect& at,
+                     int k, bool all, RowBand* bands, int max);
 
 // kit_os_linux.cpp, or kit_os_portable.cpp elsewhere: what the kit asks of the system
 int64_t NowNs();                      // a monotonic clock
@@ -194,11 +200,17 @@ void QuietAlsa();
 void TextPrepare();  // starts looking for the default face; before VideoStart
 void TextStart();
 void TextEnd();
+// Opens the first font waiting to be loaded ahead; false when none waits.
+bool OpenNextFontAhead();
 // kit_sound.cpp
 void SoundStart();
 void SoundEnd();
 void SoundAdvanceFrame();          // the frame clock: one frame, mixed for the device
 void SoundSetPaused(bool paused);  // window mode: background standstill
+// Loads the first sound waiting to be loaded ahead; false when none waits.
+bool LoadNextSoundAhead();
+// kit_core.cpp: what waits to be loaded ahead, in the frame's spare time (window mode)
+void LoadAheadInSpareTime();
 // kit_input.cpp
 void InputStart();
 // Takes the next frame's input from the devices (or the script) and the pads.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the game loads, by handle: a whole picture, or the pieces of one cut row by
-// row, each a rectangle of a texture the pieces share. Decoded by kit_png_read.cpp.
+// row, each a rectangle of a texture the pieces share. Decoded by kit_png_read.cpp, at once or,
+// loaded ahead (KitSetLoadAhead), in the frames' spare time or when first used.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/kit_internal.h"
@@ -13,6 +15,7 @@ namespace {
 
 std::vector<SDL_Texture*> textures;  // every texture loaded, until VideoEnd
 std::vector<kit::Picture> pictures;  // by handle
+std::vector<std::string> waiting;    // by handle: the file still to load ahead, or empty
 
 SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
   if (!path || !g.renderer) return nullptr;
@@ -39,13 +42,26 @@ void AddTexture(SDL_Texture* t) {
 // the same size.
 int AddPicture(const kit::Picture& picture) {
   for (size_t i = 0; i < pictures.size(); ++i) {
-    if (!pictures[i].texture) {
+    if (!pictures[i].texture && waiting[i].empty()) {
       pictures[i] = picture;
       return static_cast<int>(i);
     }
   }
   pictures.push_back(picture);
+  waiting.emplace_back();
   return static_cast<int>(pictures.size()) - 1;
+}
+
+// A picture loaded ahead takes its handle's place; one that cannot be read leaves the handle
+// unknown, as a failed load's -1.
+void LoadWaiting(size_t handle) {
+  std::string path;
+  path.swap(waiting[handle]);
+  int w = 0, h = 0;
+  SDL_Texture* t = LoadTexture(path.c_str(), &w, &h);
+  if (!t) return;
+  AddTexture(t);
+  pictures[handle] = kit::Picture{t, SDL_Rect{0, 0, w, h}};
 }
 
 }  // namespace
@@ -54,8 +70,19 @@ namespace kit {
 
 const Picture* FindPicture(int handle) {
   if (handle < 0 || handle >= static_cast<int>(pictures.size())) return nullptr;
+  if (!waiting[handle].empty()) LoadWaiting(static_cast<size_t>(handle));
   if (!pictures[handle].texture) return nullptr;  // freed
   return &pictures[handle];
+}
+
+bool LoadNextPictureAhead() {
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    if (!waiting[i].empty()) {
+      LoadWaiting(i);
+      return true;
+    }
+  }
+  return false;
 }
 
 void PicturesEnd() {
@@ -64,6 +91,7 @@ void PicturesEnd() {
   }
   textures.clear();
   pictures.clear();
+  waiting.clear();
 }
 
 }  // namespace kit
@@ -71,6 +99,15 @@ void PicturesEnd() {
 // ---- the seam ------------------------------------------------------------------------------
 
 int KitLoadImage(const char* path) {
+  if (path && g.load_ahead && !g.headless && g.renderer) {
+    // Only whether the file opens is known now; the rest when it is loaded.
+    SDL_RWops* rw = SDL_RWFromFile(kit::FilePath(path).c_str(), "rb");
+    if (!rw) return -1;
+    SDL_RWclose(rw);
+    const int handle = AddPicture(kit::Picture{});
+    waiting[static_cast<size_t>(handle)] = path;
+    return handle;
+  }
   int w = 0, h = 0;
   SDL_Texture* t = LoadTexture(path, &w, &h);
   if (!t) return -1;
@@ -99,6 +136,10 @@ int KitLoadDividedImage(const char* path, int count, int xcount, int ycount, int
 }
 
 void KitFreeImage(int handle) {
+  if (handle >= 0 && handle < static_cast<int>(waiting.size()) && !waiting[handle].empty()) {
+    waiting[handle].clear();  // never loaded: nothing to let go
+    return;
+  }
   const kit::Picture* im = kit::FindPicture(handle);
   if (!im) return;
   SDL_Texture* const t = im->texture;

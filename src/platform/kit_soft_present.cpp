@@ -3,11 +3,14 @@
 // remote desktop), scaling the picture through it costs far more than a plain copy, and the
 // GL context alone costs about 0.1 s and 60 MB. There the back buffer is a software-rendered
 // surface, as headless, and the present enlarges it by a whole multiple straight into the
-// window's own pixels, only the rows that changed since the last present.
+// window's own pixels, only the rows that differ from what the window shows.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/kit_internal.h"
 
@@ -26,6 +29,51 @@ struct SoftPresent {
   std::vector<uint32_t> shown;      // the picture last presented, to find the rows that changed
   kit::RowBand pointer_rows{0, 0};  // the picture rows the pointer was drawn over
 } soft;
+
+// Paints the window outside the picture black: the bars of a letterbox.
+void FillBars(SDL_Surface* out, const SDL_Rect& picture) {
+  const Uint32 black = SDL_MapRGB(out->format, 0, 0, 0);
+  const int below = picture.y + picture.h, right = picture.x + picture.w;
+  const SDL_Rect bars[4] = {{0, 0, out->w, picture.y},
+                            {0, below, out->w, out->h - below},
+                            {0, picture.y, picture.x, picture.h},
+                            {right, picture.y, out->w - right, picture.h}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(out, &bar, black);
+  }
+}
+
+// Row y of the picture, k times its size, into the k window rows starting at `first`.
+void ScaleRow(const uint32_t* src, int w, uint8_t* first, int pitch, int k) {
+  if (k == 2) {
+    uint8_t* second = first + pitch;
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels in, eight out to each of the two rows.
+    for (; x + 4 <= w; x += 4) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+      const __m128i low = _mm_unpacklo_epi32(four, four), high = _mm_unpackhi_epi32(four, four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(first + 8 * x), low);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(first + 8 * x + 16), high);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(second + 8 * x), low);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(second + 8 * x + 16), high);
+    }
+#endif
+    for (; x < w; ++x) {
+      const uint64_t pair = src[x] * 0x100000001ULL;
+      std::memcpy(first + 8 * x, &pair, 8);  // rows need not be 8-byte aligned
+      std::memcpy(second + 8 * x, &pair, 8);
+    }
+    return;
+  }
+  auto* dst = reinterpret_cast<uint32_t*>(first);
+  if (k == 1) {
+    std::memcpy(dst, src, static_cast<size_t>(w) * 4);
+  } else {
+    for (int x = 0; x < w; ++x) std::fill_n(dst + x * k, k, src[x]);
+  }
+  for (int r = 1; r < k; ++r) std::memcpy(first + r * pitch, first, static_cast<size_t>(w) * k * 4);
+}
 
 }  // namespace
 
@@ -87,33 +135,30 @@ void PresentSoft(bool full, bool pointer_shown, int px, int py) {
   const Uint32 format = out->format->format;
   const bool whole = k >= 1 && dst.w == k * kScreenW && dst.h == k * kScreenH &&
                      (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
-  // Locked before the changed rows are taken: they are taken once, and must then be sent.
   if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
-  // Only the rows that changed since the last present are scaled and sent to the window
-  // (walking, that is a band around the character and the timer), plus the rows the pointer
-  // covered and covers: it is drawn over the picture, not into it.
+  // Only the rows that changed since the last present are scaled and sent to the window (walking,
+  // that is a band around the character and the timer, or the whole picture while the view
+  // scrolls), plus the rows the pointer covered and covers: it is drawn over the picture, not
+  // into it.
   RowBand bands[kMaxBands + 2];
   int n = 0;
-  if (full || !whole) {
+  if (full) FillBars(out, dst);
+  if (whole) {
+    n = ScaleChangedRows(g.surface, soft.shown.data(), out, dst, k, full, bands, kMaxBands);
+  } else if (dst.w > 0 && dst.h > 0) {
     std::memcpy(soft.shown.data(), g.surface->pixels, soft.shown.size() * 4);
-    bands[n++] = RowBand{0, kScreenH};
-  } else {
-    n = TakeChangedRows(g.surface, soft.shown.data(), bands, kMaxBands);
+    SDL_BlitScaled(g.surface, nullptr, out, &dst);
   }
   const SDL_Surface* pointer = PadPointerPicture();
   const RowBand pointer_rows = pointer_shown && pointer
                                    ? RowBand{py, std::min(py + pointer->h + 1, kScreenH)}
                                    : RowBand{0, 0};
-  if (soft.pointer_rows.end > soft.pointer_rows.first) bands[n++] = soft.pointer_rows;
-  if (pointer_rows.end > pointer_rows.first) bands[n++] = pointer_rows;
-  soft.pointer_rows = pointer_rows;
-
-  if (full) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-  if (whole) {
-    for (int i = 0; i < n; ++i) ScaleWhole(g.surface, out, dst, k, bands[i].first, bands[i].end);
-  } else if (dst.w > 0 && dst.h > 0) {
-    SDL_BlitScaled(g.surface, nullptr, out, &dst);
+  for (const RowBand& rows : {soft.pointer_rows, pointer_rows}) {
+    if (rows.end <= rows.first || !whole) continue;
+    ScaleWhole(g.surface, out, dst, k, rows.first, rows.end);
+    bands[n++] = rows;
   }
+  soft.pointer_rows = pointer_rows;
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
   if (pointer_shown && pointer && dst.w > 0) {
     const double scale = dst.w / double(kScreenW);
@@ -142,33 +187,28 @@ void PresentSoft(bool full, bool pointer_shown, int px, int py) {
 
 void ScaleWhole(const SDL_Surface* from, SDL_Surface* out, const SDL_Rect& at, int k, int first,
                 int end) {
-  const size_t row_bytes = static_cast<size_t>(at.w) * 4;
   if (end < 0 || end > from->h) end = from->h;
   for (int y = std::max(first, 0); y < end; ++y) {
     const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
                                                         y * from->pitch);
-    auto* first = static_cast<uint8_t*>(out->pixels) + (at.y + y * k) * out->pitch + at.x * 4;
-    auto* dst = reinterpret_cast<uint32_t*>(first);
-    if (k == 1) {
-      std::memcpy(dst, src, row_bytes);
-    } else if (k == 2) {
-      for (int x = 0; x < from->w; ++x) dst[2 * x] = dst[2 * x + 1] = src[x];
-    } else {
-      for (int x = 0; x < from->w; ++x) std::fill_n(dst + x * k, k, src[x]);
-    }
-    for (int r = 1; r < k; ++r) std::memcpy(first + r * out->pitch, first, row_bytes);
+    auto* row = static_cast<uint8_t*>(out->pixels) + (at.y + y * k) * out->pitch + at.x * 4;
+    ScaleRow(src, from->w, row, out->pitch, k);
   }
 }
 
-int TakeChangedRows(const SDL_Surface* now, uint32_t* shown, RowBand* bands, int max) {
+int ScaleChangedRows(const SDL_Surface* from, uint32_t* shown, SDL_Surface* out, const SDL_Rect& at,
+                     int k, bool all, RowBand* bands, int max) {
   constexpr int kJoinGap = 8;  // fewer, larger updates: a few unchanged rows cost less
-  const size_t row_bytes = static_cast<size_t>(now->w) * 4;
+  const size_t row_bytes = static_cast<size_t>(from->w) * 4;
   int n = 0;
-  for (int y = 0; y < now->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(now->pixels) + y * now->pitch;
-    uint32_t* copy = shown + static_cast<size_t>(y) * now->w;
-    if (std::memcmp(row, copy, row_bytes) == 0) continue;
-    std::memcpy(copy, row, row_bytes);
+  for (int y = 0; y < from->h; ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                        y * from->pitch);
+    uint32_t* copy = shown + static_cast<size_t>(y) * from->w;
+    if (!all && std::memcmp(src, copy, row_bytes) == 0) continue;
+    std::memcpy(copy, src, row_bytes);
+    auto* row = static_cast<uint8_t*>(out->pixels) + (at.y + y * k) * out->pitch + at.x * 4;
+    ScaleRow(src, from->w, row, out->pitch, k);
     if (n > 0 && (y - bands[n - 1].end < kJoinGap || n == max)) {
       bands[n - 1].end = y + 1;
     } else if (max > 0) {

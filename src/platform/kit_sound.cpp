@@ -122,9 +122,10 @@ struct Sound {
   int channels = 2;
   int length = 0;  // sample frames
   int buffers = 1;
-  int last = 0;      // the buffer the latest start used
-  int gain = 65536;  // Q16 amplitude gain
-  std::string name;  // file name without folder, for the frame log
+  int last = 0;         // the buffer the latest start used
+  int gain = 65536;     // Q16 amplitude gain
+  std::string name;     // file name without folder, for the frame log
+  std::string waiting;  // loaded ahead: the file still to read, or empty
   Voice voice[kMaxBuffers];
   // Streamed: each sounding buffer's decoder, made when the buffer first needs samples.
   std::unique_ptr<Stream> stream[kMaxBuffers];
@@ -411,9 +412,59 @@ SDL_AudioDeviceID OpenDevice() {
   return id;
 }
 
+// The whole file, or false.
+bool ReadSoundFile(const char* path, std::vector<uint8_t>* file) {
+  SDL_RWops* rw = SDL_RWFromFile(kit::FilePath(path).c_str(), "rb");
+  if (!rw) return false;
+  const Sint64 size = SDL_RWsize(rw);
+  if (size <= 0 || size > kMaxFileBytes) {
+    SDL_RWclose(rw);
+    return false;
+  }
+  file->resize(static_cast<size_t>(size));
+  const bool read = SDL_RWread(rw, file->data(), 1, file->size()) == file->size();
+  SDL_RWclose(rw);
+  return read;
+}
+
+// Decodes the file into s, which the mixer does not look at until it is marked loaded.
+bool DecodeSound(Sound& s, std::vector<uint8_t>& file) {
+  bool ok = false;
+  if (StartsWith(file, "RIFF") && StartsWith(file, "WAVE", 8)) {
+    ok = LoadWav(s, file);
+  } else if (StartsWith(file, "OggS")) {
+    ok = LoadOgg(s, file);
+  }
+  if (!ok) {
+    for (auto& st : s.stream) st.reset();
+    s.samples = {};
+    s.ogg = {};
+  }
+  return ok;
+}
+
+// A sound loaded ahead keeps its handle, buffers, name and volume; one that cannot be read
+// stays unknown, as a failed load's -1.
+void LoadWaiting(Sound& s) {
+  std::string path;
+  path.swap(s.waiting);
+  std::vector<uint8_t> file;
+  if (!ReadSoundFile(path.c_str(), &file) || !DecodeSound(s, file)) return;
+  std::lock_guard<std::mutex> lock(mix_lock);
+  s.loaded = true;
+}
+
+// Also a sound waiting to be loaded ahead, which the volume does not need read.
+Sound* FindSoundRecord(int handle) {
+  if (handle < 0 || handle >= sound_count) return nullptr;
+  Sound& s = sounds[handle];
+  return s.loaded || !s.waiting.empty() ? &s : nullptr;
+}
+
 Sound* FindSound(int handle) {
-  if (handle < 0 || handle >= sound_count || !sounds[handle].loaded) return nullptr;
-  return &sounds[handle];
+  if (handle < 0 || handle >= sound_count) return nullptr;
+  if (!sounds[handle].waiting.empty()) LoadWaiting(sounds[handle]);
+  return sounds[handle].loaded ? &sounds[handle] : nullptr;
 }
 
 }  // namespace
@@ -484,6 +535,16 @@ void SoundAdvanceFrame() {
   }
 }
 
+bool LoadNextSoundAhead() {
+  for (int h = 0; h < sound_count; ++h) {
+    if (!sounds[h].waiting.empty()) {
+      LoadWaiting(sounds[h]);
+      return true;
+    }
+  }
+  return false;
+}
+
 void SoundSetPaused(bool p) {
   std::lock_guard<std::mutex> lock(mix_lock);
   paused = p;
@@ -496,43 +557,33 @@ void SoundSetPaused(bool p) {
 
 int KitLoadSound(const char* path, int buffers) {
   if (!path || sound_count == kMaxSounds) return -1;
-  SDL_RWops* rw = SDL_RWFromFile(kit::FilePath(path).c_str(), "rb");
-  if (!rw) return -1;
-  const Sint64 size = SDL_RWsize(rw);
-  if (size <= 0 || size > kMaxFileBytes) {
-    SDL_RWclose(rw);
-    return -1;
-  }
-  std::vector<uint8_t> file(static_cast<size_t>(size));
-  const bool read = SDL_RWread(rw, file.data(), 1, file.size()) == file.size();
-  SDL_RWclose(rw);
-  if (!read) return -1;
-
   Sound& s = sounds[sound_count];
   s = Sound{};
-  bool ok = false;
-  if (StartsWith(file, "RIFF") && StartsWith(file, "WAVE", 8)) {
-    ok = LoadWav(s, file);
-  } else if (StartsWith(file, "OggS")) {
-    ok = LoadOgg(s, file);
+  if (g.load_ahead && !g.headless) {
+    // Only whether the file opens is known now; the rest when it is loaded.
+    SDL_RWops* rw = SDL_RWFromFile(kit::FilePath(path).c_str(), "rb");
+    if (!rw) return -1;
+    SDL_RWclose(rw);
+    s.waiting = path;
+  } else {
+    std::vector<uint8_t> file;
+    if (!ReadSoundFile(path, &file) || !DecodeSound(s, file)) {
+      s = Sound{};
+      return -1;
+    }
   }
-  if (!ok) {
-    for (auto& st : s.stream) st.reset();
-    s = Sound{};
-    return -1;
-  }
-  s.loaded = true;
   s.buffers = std::clamp(buffers, 1, kMaxBuffers);
   s.last = s.buffers - 1;  // so the first start uses buffer 0
   std::string p = path;
   size_t slash = p.find_last_of("/\\");
   s.name = slash == std::string::npos ? p : p.substr(slash + 1);
   std::lock_guard<std::mutex> lock(mix_lock);
+  s.loaded = s.waiting.empty();
   return sound_count++;
 }
 
 void KitSetSoundVolume(int volume, int handle) {
-  Sound* s = FindSound(handle);
+  Sound* s = FindSoundRecord(handle);
   if (!s) return;
   // 10*log10(v/255) dB is an amplitude factor of sqrt(v/255).
   double v = std::clamp(volume, 0, 255) / 255.0;

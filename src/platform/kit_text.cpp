@@ -24,6 +24,10 @@ struct FaceFile {
 struct Font {
   TTF_Font* fill = nullptr;
   TTF_Font* outline = nullptr;  // edged fonts: the same face with a 1-pixel outline, set once
+  // Loaded ahead (KitSetLoadAhead): what KitCreateFont was asked, until the face is opened.
+  bool waiting = false;
+  std::string face;
+  int size = 0, thickness = 0, type = 0;
 };
 
 std::vector<Font> fonts;
@@ -133,8 +137,39 @@ bool FindFace(const char* face, FaceFile* out) {
   return FindDefaultFace(out);
 }
 
+// The faces of a font, or false; a face file that will not open leaves the font unknown.
+bool OpenFont(const char* face, int size, int thickness, int type, Font* font) {
+  WaitForFaceSearch();
+  FaceFile file;
+  if (!FindFace(face, &file)) return false;
+  if (size <= 0) size = 16;
+  int style = thickness >= 7 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+  font->fill = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+  if (!font->fill) return false;
+  TTF_SetFontStyle(font->fill, style);
+  if (type == KIT_FONT_EDGE) {
+    font->outline = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    if (!font->outline) {
+      TTF_CloseFont(font->fill);
+      font->fill = nullptr;
+      return false;
+    }
+    TTF_SetFontStyle(font->outline, style);
+    TTF_SetFontOutline(font->outline, 1);
+  }
+  return true;
+}
+
+void OpenWaiting(Font& font) {
+  font.waiting = false;
+  OpenFont(font.face.empty() ? nullptr : font.face.c_str(), font.size, font.thickness, font.type,
+           &font);
+}
+
 Font* FindFont(int handle) {
-  if (handle < 0 || handle >= static_cast<int>(fonts.size()) || !fonts[handle].fill) return nullptr;
+  if (handle < 0 || handle >= static_cast<int>(fonts.size())) return nullptr;
+  if (fonts[handle].waiting) OpenWaiting(fonts[handle]);
+  if (!fonts[handle].fill) return nullptr;
   return &fonts[handle];
 }
 
@@ -228,6 +263,16 @@ const CachedText* Lookup(int handle, const Font& font, const char* utf8, uint32_
 
 namespace kit {
 
+bool OpenNextFontAhead() {
+  for (Font& font : fonts) {
+    if (font.waiting) {
+      OpenWaiting(font);
+      return true;
+    }
+  }
+  return false;
+}
+
 void TextPrepare() {
   if (face_search.thread.joinable()) return;
   try {
@@ -263,23 +308,15 @@ void TextEnd() {
 
 int KitCreateFont(const char* face, int size, int thickness, int type) {
   if (!ttf_ready) return -1;
-  WaitForFaceSearch();
-  FaceFile file;
-  if (!FindFace(face, &file)) return -1;
-  if (size <= 0) size = 16;
-  int style = thickness >= 7 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
   Font font;
-  font.fill = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
-  if (!font.fill) return -1;
-  TTF_SetFontStyle(font.fill, style);
-  if (type == KIT_FONT_EDGE) {
-    font.outline = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
-    if (!font.outline) {
-      TTF_CloseFont(font.fill);
-      return -1;
-    }
-    TTF_SetFontStyle(font.outline, style);
-    TTF_SetFontOutline(font.outline, 1);
+  if (g.load_ahead && !g.headless) {
+    font.waiting = true;
+    font.face = face ? face : "";
+    font.size = size;
+    font.thickness = thickness;
+    font.type = type;
+  } else if (!OpenFont(face, size, thickness, type, &font)) {
+    return -1;
   }
   fonts.push_back(font);
   return static_cast<int>(fonts.size()) - 1;

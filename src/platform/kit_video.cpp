@@ -138,6 +138,7 @@ void VideoPresent() {
   const bool pointer_shown = PadPointer(&px, &py);
   const uint64_t pointer_key = pointer_shown ? (uint64_t(px) << 32 | uint32_t(py)) + 1 : 0;
   const bool same = FrameSameAsShown(pointer_key) && !g.needs_present;
+  LoadAheadInSpareTime();
   if (same) {
     DropFrameDraws();
     PaceSkippedFrame();

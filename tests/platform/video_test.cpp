@@ -399,13 +399,17 @@ TEST(Letterbox, ScalingARangeOfRowsLeavesTheOthers) {
   SDL_FreeSurface(out);
 }
 
-TEST(Letterbox, ChangedRowsComeInBandsAndTheCopyFollows) {
-  // A 4x40 picture whose rows are changed from a copy of it, one case after another.
+TEST(Letterbox, ChangedRowsComeInBandsAndTheWindowFollows) {
+  // A 4x40 picture shown twice its size; its rows are changed one case after another.
   constexpr int kW = 4, kH = 40;
   SDL_Surface* now = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_TRUE(now);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 2 * kW, 2 * kH, 32, SDL_PIXELFORMAT_RGB888);
+  ASSERT_TRUE(now && out);
   SDL_FillRect(now, nullptr, 0);
+  SDL_FillRect(out, nullptr, 0);
   std::vector<uint32_t> shown(kW * kH, 0);
+  const SDL_Rect at{0, 0, 2 * kW, 2 * kH};
+  kit::RowBand bands[8];
   struct Case {
     const char* what;
     std::vector<int> rows;  // rows given a new colour before the call
@@ -423,19 +427,36 @@ TEST(Letterbox, ChangedRowsComeInBandsAndTheCopyFollows) {
   uint32_t colour = 1;
   for (const Case& c : cases) {
     for (int y : c.rows) {
-      SDL_Rect row{0, y, kW, 1};
-      SDL_FillRect(now, &row, colour);
+      SDL_Rect pixel{kW - 1, y, 1, 1};  // the last pixel alone: a change anywhere counts
+      SDL_FillRect(now, &pixel, colour);
     }
     ++colour;
-    kit::RowBand bands[8];
-    const int n = kit::TakeChangedRows(now, shown.data(), bands, c.max);
+    const int n = kit::ScaleChangedRows(now, shown.data(), out, at, 2, false, bands, c.max);
     std::vector<std::pair<int, int>> got;
     for (int i = 0; i < n; ++i) got.emplace_back(bands[i].first, bands[i].end);
     EXPECT_EQ(got, c.want) << c.what;
-    EXPECT_EQ(kit::TakeChangedRows(now, shown.data(), bands, c.max), 0)
+    EXPECT_EQ(kit::ScaleChangedRows(now, shown.data(), out, at, 2, false, bands, c.max), 0)
         << c.what << ": the copy was brought up to date";
   }
+  // What the window shows is the picture scaled whole.
+  SDL_Surface* whole =
+      SDL_CreateRGBSurfaceWithFormat(0, 2 * kW, 2 * kH, 32, SDL_PIXELFORMAT_RGB888);
+  ASSERT_NE(whole, nullptr);
+  kit::ScaleWhole(now, whole, at, 2);
+  for (int y = 0; y < 2 * kH; ++y) {
+    for (int x = 0; x < 2 * kW; ++x) {
+      const auto pixel = [&](SDL_Surface* s) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] &
+               0xffffffu;
+      };
+      ASSERT_EQ(pixel(out), pixel(whole)) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(kit::ScaleChangedRows(now, shown.data(), out, at, 2, true, bands, 8), 1)
+      << "every row, asked for all";
+  SDL_FreeSurface(whole);
   SDL_FreeSurface(now);
+  SDL_FreeSurface(out);
 }
 
 }  // namespace

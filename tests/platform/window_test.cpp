@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/kit_testing.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +77,77 @@ TEST_F(WindowTest, IconIsThePictureHandedOpenedThroughTheResolver) {
     KitSetIconPath(c.icon);
     ASSERT_EQ(KitStart(), 0) << KitStartError();
     EXPECT_EQ(asked, c.asked);
+    KitEnd();
+  }
+}
+
+// A 16-bit mono WAV of `frames` samples at 44.1 kHz.
+void WriteWav(const std::string& path, int frames) {
+  auto u32 = [](uint32_t v) {
+    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+  };
+  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  const uint32_t data = 2u * frames;
+  std::ofstream f(path, std::ios::binary);
+  f << "RIFF" << u32(36 + data) << "WAVE"
+    << "fmt " << u32(16) << u16(1) << u16(1) << u32(44100) << u32(88200) << u16(2) << u16(16)
+    << "data" << u32(data) << std::string(data, '\x10');
+}
+
+// Loaded ahead, a handle answers as one loaded at once: used before the frames' spare time
+// loaded it, or after; a missing file is -1 at once, a damaged one a handle that does nothing.
+TEST_F(WindowTest, LoadedAheadAnswersAsLoadedAtOnce) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 24, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(picture, nullptr);
+  SDL_FillRect(picture, nullptr, 0xff20a040u);
+  ASSERT_EQ(IMG_SavePNG(picture, (folder + "/pictures/p.png").c_str()), 0);
+  SDL_FreeSurface(picture);
+  WriteWav(folder + "/s.wav", 44100 / 2);
+  std::ofstream(folder + "/pictures/damaged.png") << "\x89PNG\r\n\x1a\n not a picture";
+  std::ofstream(folder + "/damaged.wav") << "RIFF....WAVEfmt broken";
+  struct Case {
+    const char* what;
+    int spare_frames;  // flips before the handles are first used
+  };
+  for (const Case& c : {Case{"used at once", 0}, Case{"used after the spare time", 20}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(KitStart(), 0);
+    KitSetLoadAhead(1);
+    const int picture_handle = KitLoadImage("pictures/p.png");
+    const int damaged_picture = KitLoadImage("pictures/damaged.png");
+    const int sound = KitLoadSound("s.wav", 2);
+    const int damaged_sound = KitLoadSound("damaged.wav", 2);
+    const int font = KitCreateFont(nullptr, 16, 3, KIT_FONT_EDGE);
+    KitSetLoadAhead(0);
+    EXPECT_EQ(KitLoadImage("pictures/missing.png"), -1);
+    KitSetLoadAhead(1);
+    EXPECT_EQ(KitLoadSound("missing.wav", 1), -1);
+    KitSetLoadAhead(0);
+    ASSERT_GE(picture_handle, 0);
+    ASSERT_GE(sound, 0);
+    ASSERT_GE(font, 0);
+    KitSetSoundVolume(100, sound);  // kept for the sound when it is loaded
+    asked.clear();
+    for (int i = 0; i < c.spare_frames; ++i) KitFlip();
+    // The spare time read every waiting file, in the order asked for.
+    const std::vector<std::string> read_ahead = {"pictures/p.png", "pictures/damaged.png", "s.wav",
+                                                 "damaged.wav"};
+    EXPECT_EQ(asked, c.spare_frames ? read_ahead : std::vector<std::string>{});
+    int w = 0, h = 0;
+    EXPECT_EQ(KitImageSize(picture_handle, &w, &h), 0);
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(24, 10));
+    EXPECT_EQ(KitImageSize(damaged_picture, &w, &h), -1);
+    EXPECT_EQ(KitSoundLengthFrames(sound), 30);
+    EXPECT_EQ(KitSoundLengthFrames(damaged_sound), 0);
+    KitPlaySound(sound, KIT_PLAY_ONCE, 1);
+    EXPECT_EQ(KitIsSoundPlaying(sound), 1);
+    KitPlaySound(damaged_sound, KIT_PLAY_ONCE, 1);
+    EXPECT_EQ(KitIsSoundPlaying(damaged_sound), 0);
+    const int rasterised = KitTextRasterCount();
+    KitDrawText(0, 0, "A", 0xffffff, font, 0);
+    EXPECT_EQ(KitTextRasterCount(), rasterised + 1) << "the font opened when first drawn with";
+    // Nothing is read twice.
+    EXPECT_EQ(asked.size(), 4u);
     KitEnd();
   }
 }
