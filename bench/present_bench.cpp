@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's present without a GPU, on the hot path of every changed frame: the rows that
 // changed found, copied and scaled twice their size into a window-sized surface.
 #include <benchmark/benchmark.h>
