@@ -3,14 +3,15 @@
 # environment at the first configure; CPPFLAGS it does not, so it is read here, once, the
 # same way. On top of them, unless those flags already choose, every program is built
 # position-independent with stack protection, _FORTIFY_SOURCE (optimised builds: it needs
-# the optimiser) and full RELRO. The sanitizer and fuzz builds keep their own flags.
+# the optimiser) and full RELRO. The sanitizer and fuzz builds keep their own flags, and the
+# browser build its sandbox (these flags are for native programs).
 set(ZELVANE_CPPFLAGS "$ENV{CPPFLAGS}" CACHE STRING
   "Preprocessor flags, taken from CPPFLAGS at the first configure")
 separate_arguments(zelvane_cppflags UNIX_COMMAND "${ZELVANE_CPPFLAGS}")
 add_compile_options(${zelvane_cppflags})
 
 option(ZELVANE_HARDEN "Build hardened: PIE, stack protector, _FORTIFY_SOURCE, full RELRO" ON)
-if(ZELVANE_HARDEN AND NOT ZELVANE_SANITIZE AND NOT ZELVANE_FUZZ)
+if(ZELVANE_HARDEN AND NOT ZELVANE_SANITIZE AND NOT ZELVANE_FUZZ AND NOT EMSCRIPTEN)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   include(CheckPIESupported)
   check_pie_supported()
