@@ -208,6 +208,10 @@ void KitFlip() {
 void KitSetScriptedInput(int scripted) {
   g.scripted = scripted != 0;
 }
+// The page has fetched and decoded every file before the game starts, so a load is always
+// finished when it returns.
+void KitSetLoadAhead(int) {}
+
 void KitSetFrameLog(int on) {
   g.frame_log = on != 0 || g.headless;
 }
