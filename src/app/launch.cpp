@@ -81,23 +81,12 @@ int Watch(const LaunchOptions& options, GameFolders folders, const GameSettings&
 // --check-stage: each file's verdict on a line, and for a good stage with a proof of a clear
 // beside it (NN.clear), the proof replayed; 0 when every file is good and every proof holds.
 int CheckStageFiles(const std::vector<std::string>& files) {
-  static char text[STAGE_FILE_MAX_BYTES + 1];
   bool all_good = true;
   for (const std::string& name : files) {
-    std::ifstream file(name, std::ios::binary);
-    file.read(text, sizeof text);
-    const long size = static_cast<long>(file.gcount());
-    if (!file.is_open() || file.bad()) {
-      std::printf("%s: cannot be read\n", name.c_str());
-      all_good = false;
-      continue;
-    }
     StageRecord record;
     StageInfo info;
-    StageFileError error;
-    if (!ParseStage(text, size, &record, &info, &error)) {
-      char message[512];
-      FormatStageError(name.c_str(), error, message, sizeof message);
+    char message[512];
+    if (!ReadStageFile(name.c_str(), name.c_str(), &record, &info, message, sizeof message)) {
       std::printf("%s\n", message);
       all_good = false;
       continue;

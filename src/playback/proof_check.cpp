@@ -4,7 +4,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 
 #include "core/assets.h"
 #include "core/key_bindings.h"
@@ -12,6 +11,8 @@
 #include "loop/game.h"
 #include "platform/kit.h"
 #include "play/round_setup.h"
+#include "platform/file_io.h"
+#include "playback/recording.h"
 #include "playback/runner.h"
 #include "playback/script.h"
 #include "screens/trial_proof.h"
@@ -49,33 +50,28 @@ int PlayProofRound() {
   return 0;
 }
 
-// The header's "# stage", "# seed" and "# bindings" lines; false when one is missing or bad.
+// The mark and "# stage" line of a proof's header, and the seed and key bindings it carries
+// as every recording does; false when one is missing or bad.
 bool ReadProofHeader(const std::string& text, uint64_t* hash) {
-  std::istringstream lines(text);
-  std::string line;
-  bool marked = false, has_hash = false, has_seed = false, has_bindings = false;
-  while (std::getline(lines, line) && !line.empty() && line[0] == '#') {
-    if (line == PROOF_MARK) marked = true;
-    unsigned long long value = 0;
-    unsigned seed = 0;
-    if (std::sscanf(line.c_str(), "# stage %16llx", &value) == 1) {
-      *hash = value;
-      has_hash = true;
-    } else if (std::sscanf(line.c_str(), "# seed %u", &seed) == 1) {
-      round_played.seed = seed;
-      has_seed = true;
-    } else if (line.rfind("# bindings", 0) == 0) {
-      std::istringstream codes(line.substr(10));
-      int count = 0;
-      int code;
-      while (count < ACTION_COUNT && codes >> code) {
-        if (code < 1 || code > 255) return false;
-        round_played.bindings[count++] = code;
-      }
-      has_bindings = count == ACTION_COUNT;
-    }
+  RecordingHeader header;
+  if (!text.starts_with(PROOF_MARK) || !ReadRecordingHeader(text, &header) || !header.has_seed ||
+      header.key_config.size() != sizeof round_played.bindings) {
+    return false;
   }
-  return marked && has_hash && has_seed && has_bindings;
+  round_played.seed = header.seed;
+  for (int slot = 0; slot < ACTION_COUNT; ++slot) {
+    const int32_t code = ReadLE32(header.key_config.data() + 4 * slot);
+    if (code < 1 || code > 255) return false;
+    round_played.bindings[slot] = code;
+  }
+  const size_t line = text.find("\n# stage ");
+  unsigned long long value = 0;
+  if (line == std::string::npos ||
+      std::sscanf(text.c_str() + line, "\n# stage %16llx", &value) != 1) {
+    return false;
+  }
+  *hash = value;
+  return true;
 }
 
 }  // namespace

@@ -173,12 +173,8 @@ int NextStageNumber(const char* folder) {
   const int count = ListFolder(folder, false, names, 512);
   int highest = 0;
   for (int i = 0; i < count; ++i) {
-    const char* name = names[i];
-    if (std::strlen(name) == 8 && std::strcmp(name + 2, ".stage") == 0 && name[0] >= '0' &&
-        name[0] <= '9' && name[1] >= '0' && name[1] <= '9') {
-      const int number = (name[0] - '0') * 10 + (name[1] - '0');
-      if (number > highest) highest = number;
-    }
+    const int number = StageFileNumber(names[i]);
+    if (number > highest) highest = number;
   }
   return highest < PACK_STAGE_SLOTS ? highest + 1 : 0;
 }
@@ -724,17 +720,26 @@ void UpdateOpenList() {
   }
 }
 
-// The edited stage into the round's map and slots, so the game's own drawing shows it.
+// The edited stage as the round's map and enemy slots, so the game's own drawing shows it.
+// Set up again only when the tiles changed since (a trial in between plays on that map).
+StageRecord shown_stage;
+bool shown_stage_current = false;
+
 void ShowStageAsRound() {
-  std::memcpy(TileMap, StageEdit.stage.layers, sizeof TileMap);
-  ResetActors();
-  for (int layer = 0; layer < LAYER_COUNT; ++layer) {
-    for (int row = 0; row < MAP_ROWS; ++row) {
-      for (int column = 0; column < MAP_COLUMNS; ++column) {
-        const int kind = EnemyKindForTile(TileMap[layer][row][column]);
-        if (kind >= 0) SpawnEnemy(kind, layer, row, column);
+  if (!shown_stage_current ||
+      std::memcmp(shown_stage.layers, StageEdit.stage.layers, sizeof shown_stage.layers) != 0) {
+    std::memcpy(TileMap, StageEdit.stage.layers, sizeof TileMap);
+    ResetActors();
+    for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+      for (int row = 0; row < MAP_ROWS; ++row) {
+        for (int column = 0; column < MAP_COLUMNS; ++column) {
+          const int kind = EnemyKindForTile(TileMap[layer][row][column]);
+          if (kind >= 0) SpawnEnemy(kind, layer, row, column);
+        }
       }
     }
+    shown_stage = StageEdit.stage;
+    shown_stage_current = true;
   }
   player.layer = StageEdit.layer;
   player.goal_open = 1;
@@ -942,6 +947,7 @@ void DrawName() {
 }  // namespace
 
 void EnterEditorScene() {
+  shown_stage_current = false;
   if (Editor.in_trial) {
     // Back from trying the stage: everything as it was left.
     if (editor_trial == 2 && Editor.trial_from_start && TrialProofComplete()) {

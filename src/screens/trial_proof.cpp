@@ -104,9 +104,13 @@ long FormatTrialProof(char* out, long capacity) {
     }
     length += n;
   };
-  put("%s\n# stage %016llx\n# seed %u\n# bindings", PROOF_MARK,
+  // The seed and the bindings as a recording's header carries them (KeyConfig.dat's bytes).
+  put("%s\n# stage %016llx\n# seed %u\n# keyconfig ", PROOF_MARK,
       static_cast<unsigned long long>(proof.stage_hash), proof.seed);
-  for (const int32_t code : proof.bindings) put(" %d", code);
+  for (const int32_t code : proof.bindings) {
+    const uint32_t v = static_cast<uint32_t>(code);
+    put("%02x%02x%02x%02x", v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff, v >> 24);
+  }
   put("\n");
   for (int i = 0; i < proof.run_count; ++i) {
     const ProofRun& run = proof.runs[i];

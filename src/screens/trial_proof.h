@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The proof that a stage can be cleared: the input of a trial from the stage's start that
 // reached the goal, kept as it is played and written beside the stage (NN.clear) in the
-// input-script form every recording has, with the stage's fingerprint, the random seed and
-// the key bindings the trial was played with in its header.
+// input-script form every recording has, with the stage's fingerprint in its header beside a
+// recording's own seed and keyconfig lines (the seed and key bindings it was played with).
 #pragma once
 
 #include <cstdint>

@@ -399,12 +399,13 @@ bool CheckStageRules(const StageRecord& record, StageRuleBreak* found) {
   return true;
 }
 
-uint64_t StageHash(const StageRecord& record) {
-  uint64_t hash = 1469598103934665603ull;
-  auto add = [&hash](unsigned char byte) { hash = (hash ^ byte) * 1099511628211ull; };
-  add(static_cast<unsigned char>(record.objective));
-  add(static_cast<unsigned char>(record.warp_pairs));
-  add(static_cast<unsigned char>(record.shot_charges));
-  for (const char tile : record.layers) add(static_cast<unsigned char>(tile));
+uint64_t HashBytes(const void* data, size_t size, uint64_t hash) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
   return hash;
+}
+
+uint64_t StageHash(const StageRecord& record) {
+  const int8_t settings[3] = {record.objective, record.warp_pairs, record.shot_charges};
+  return HashBytes(record.layers, sizeof record.layers, HashBytes(settings, sizeof settings));
 }

@@ -5,6 +5,7 @@
 // share it; a stage it accepts can always be set up and played.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "world/stage_table.h"
@@ -58,6 +59,8 @@ void FormatStageError(const char* file, const StageFileError& error, char* out, 
 long WriteStage(const StageRecord& record, const StageInfo& info, char* out, long capacity);
 // The offset of the first byte that does not start a valid UTF-8 character, or -1.
 long FirstBadUtf8(const char* text, long size);
+// FNV-1a over bytes, from the offset basis or from an earlier hash to go on with.
+uint64_t HashBytes(const void* data, size_t size, uint64_t hash = 1469598103934665603ull);
 // A fingerprint of everything a stage plays by (its settings and both layers, not its title
 // or author), which a proof of a clear names so that a changed stage is told apart.
 uint64_t StageHash(const StageRecord& record);

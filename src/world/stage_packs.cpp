@@ -83,31 +83,18 @@ void AddPacksUnder(const std::string& base) {
   }
 }
 
-// 01.stage .. 99.stage, and nothing else.
-int StageNumber(const char* name) {
-  if (std::strlen(name) != 8 || std::strcmp(name + 2, ".stage") != 0) return 0;
-  if (name[0] < '0' || name[0] > '9' || name[1] < '0' || name[1] > '9') return 0;
-  return (name[0] - '0') * 10 + (name[1] - '0');
-}
-
 void ReadPackStage(const char* folder, const char* name, int number) {
   const int index = OpenPack.stage_count++;
   PackStage& stage = OpenPack.stages[index];
   stage = PackStage{};
   stage.number = number;
   char path[PACK_PATH_CAPACITY + 16];
-  long size = -1;
-  if (JoinPath(path, sizeof path, folder, name)) {
-    size = ReadSmallFile(path, file_bytes, STAGE_FILE_MAX_BYTES + 1);
-  }
-  if (size < 0) {
+  if (!JoinPath(path, sizeof path, folder, name)) {
     std::snprintf(stage.error, sizeof stage.error, "%s: cannot be read", name);
     return;
   }
-  StageFileError error;
-  if (!ParseStage(reinterpret_cast<const char*>(file_bytes), size, &OpenPack.records[index],
-                  &stage.info, &error)) {
-    FormatStageError(name, error, stage.error, sizeof stage.error);
+  if (!ReadStageFile(path, name, &OpenPack.records[index], &stage.info, stage.error,
+                     sizeof stage.error)) {
     return;
   }
   stage.playable = 1;
@@ -127,6 +114,28 @@ void ReadPackStage(const char* folder, const char* name, int number) {
 }
 
 }  // namespace
+
+bool ReadStageFile(const char* path, const char* shown, StageRecord* record, StageInfo* info,
+                   char* message, int capacity) {
+  const std::string absolute = Absolute(path);
+  const long size = ReadSmallFile(absolute.c_str(), file_bytes, STAGE_FILE_MAX_BYTES + 1);
+  if (size < 0) {
+    std::snprintf(message, capacity, "%s: cannot be read", shown);
+    return false;
+  }
+  StageFileError error;
+  if (!ParseStage(reinterpret_cast<const char*>(file_bytes), size, record, info, &error)) {
+    FormatStageError(shown, error, message, capacity);
+    return false;
+  }
+  return true;
+}
+
+int StageFileNumber(const char* name) {
+  if (std::strlen(name) != 8 || std::strcmp(name + 2, ".stage") != 0) return 0;
+  if (name[0] < '0' || name[0] > '9' || name[1] < '0' || name[1] > '9') return 0;
+  return (name[0] - '0') * 10 + (name[1] - '0');
+}
 
 bool ParsePackIni(const char* text, long size, PackEntry* entry) {
   entry->title[0] = entry->title_ja[0] = entry->author[0] = entry->version[0] = '\0';
@@ -221,15 +230,12 @@ bool OpenStagePack(int pack) {
   if (count < 0) return false;
   OpenPack.pack = pack;
   for (int i = 0; i < count && OpenPack.stage_count < PACK_STAGE_SLOTS; ++i) {
-    const int number = StageNumber(listed[i]);
+    const int number = StageFileNumber(listed[i]);
     if (number > 0) ReadPackStage(entry.folder, listed[i], number);
   }
   // The story's progress on a pack is kept apart, named by a hash of the folder's name so
   // that nothing the pack holds becomes part of a path.
-  uint64_t hash = 1469598103934665603ull;
-  for (const char* p = entry.folder_name; *p; ++p) {
-    hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
-  }
+  const uint64_t hash = HashBytes(entry.folder_name, std::strlen(entry.folder_name));
   char save[64];
   std::snprintf(save, sizeof save, "セーブデータ/packs/%016llx.dat",
                 static_cast<unsigned long long>(hash));

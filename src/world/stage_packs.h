@@ -65,6 +65,13 @@ void RefreshPacks();
 bool OpenStagePack(int pack);
 // Opens one stage as the only round (LOOSE_STAGE_PACK); its story would save nowhere.
 void OpenLooseStage(const StageRecord& record, const StageInfo& info);
+// Reads and parses one stage file, capped at its largest size; a name relative to the working
+// folder is read from there. False with "SHOWN: cannot be read" or "SHOWN:LINE:COLUMN: what" in
+// message, SHOWN being the name to show for it.
+bool ReadStageFile(const char* path, const char* shown, StageRecord* record, StageInfo* info,
+                   char* message, int capacity);
+// The number of a pack's stage file from its name, 01.stage .. 99.stage; 0 for any other name.
+int StageFileNumber(const char* name);
 // Reads one pack.ini's text into entry (title, author, version); false with entry->ini_error
 // set when a line is not understood.
 bool ParsePackIni(const char* text, long size, PackEntry* entry);

@@ -71,19 +71,10 @@ bool EnterWorkdir(const std::string& workdir) {
 
 // Opens a stage file as the one round to draw; false with FILE:LINE:COLUMN when it is bad.
 bool OpenStageFile(const std::string& path, std::string* message) {
-  static char text[STAGE_FILE_MAX_BYTES + 1];
-  std::ifstream file(path, std::ios::binary);
-  file.read(text, sizeof text);
-  if (!file.is_open() || file.bad()) {
-    *message = "cannot read " + path;
-    return false;
-  }
   StageRecord record;
   StageInfo info;
-  StageFileError error;
-  if (!ParseStage(text, static_cast<long>(file.gcount()), &record, &info, &error)) {
-    char line[512];
-    FormatStageError(path.c_str(), error, line, sizeof line);
+  char line[512];
+  if (!ReadStageFile(path.c_str(), path.c_str(), &record, &info, line, sizeof line)) {
     *message = line;
     return false;
   }

@@ -100,8 +100,8 @@ try {
   await page.goto(origin, {waitUntil: 'load'});
   await page.waitForFunction('window.zelvaneReady === true', {timeout: 120000});
   console.log(`page loaded and decoded in ${Date.now() - loadStart} ms`);
-  for (const spec of scripts) {
-    const [script, ...opts] = spec.split(':');
+  for (const argument of scripts) {
+    const [script, ...opts] = argument.split(':');
     const packOpt = opts.find((o) => o.startsWith('pack='));
     const pack = packOpt ? packOpt.slice(5) : '';
     const desk = desktopTrace(script, pack ? path.resolve('data/packs', pack) : '');

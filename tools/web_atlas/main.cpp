@@ -29,7 +29,7 @@ constexpr uint32_t kEdge = 0x0000ff;
 constexpr int kAt = 8;  // where a glyph is drawn alone; its pixels may lie left of the pen
 constexpr int kAtlasWidth = 2048;
 
-struct FontSpec {
+struct FontStyle {
   int size, thickness, type;
 };
 
@@ -205,15 +205,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: web_atlas OUT.png OUT.idx SIZE:THICKNESS:TYPE... [-- FILE...]\n");
     return 2;
   }
-  std::vector<FontSpec> specs;
+  std::vector<FontStyle> styles;
   std::vector<std::string> texts;
   int i = 3;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-    FontSpec s{};
+    FontStyle s{};
     char type[16] = {};
     if (std::sscanf(argv[i], "%d:%d:%15s", &s.size, &s.thickness, type) != 3) return 2;
     s.type = std::strcmp(type, "edge") == 0 ? KIT_FONT_EDGE : KIT_FONT_PLAIN;
-    specs.push_back(s);
+    styles.push_back(s);
   }
   for (++i; i < argc; ++i) {
     std::ifstream in(argv[i], std::ios::binary);
@@ -243,20 +243,20 @@ int main(int argc, char** argv) {
   }
   std::vector<std::vector<Glyph>> fonts;
   int failures = 0;
-  for (const FontSpec& spec : specs) {
-    const int font = KitCreateFont(nullptr, spec.size, spec.thickness, spec.type);
+  for (const FontStyle& style : styles) {
+    const int font = KitCreateFont(nullptr, style.size, style.thickness, style.type);
     if (font < 0) {
       std::fprintf(stderr, "web_atlas: no font face (fonts-ipafont-gothic)\n");
       return 1;
     }
-    const int bar_advance = Advance(font, '|', Render(font, "|", spec.size), spec.size, 0);
+    const int bar_advance = Advance(font, '|', Render(font, "|", style.size), style.size, 0);
     std::vector<Glyph> glyphs;
     for (uint32_t cp : cps) {
-      Glyph g{cp, 0, Render(font, Encode(cp), spec.size)};
-      g.advance = Advance(font, cp, g.mask, spec.size, bar_advance);
+      Glyph g{cp, 0, Render(font, Encode(cp), style.size)};
+      g.advance = Advance(font, cp, g.mask, style.size, bar_advance);
       if (g.advance < 0) {
         std::fprintf(stderr, "web_atlas: U+%04X at %d px has no measurable advance\n", cp,
-                     spec.size);
+                     style.size);
         ++failures;
       }
       g.mask.x0 -= kAt;
@@ -265,13 +265,13 @@ int main(int argc, char** argv) {
     }
     for (const std::string& text : proofs) {
       // Wider than the screen, the desktop's own rendering cannot be read back whole.
-      if (Decode(text).size() * size_t(spec.size + 2) > size_t(KIT_SCREEN_WIDTH - 2 * kAt)) {
+      if (Decode(text).size() * size_t(style.size + 2) > size_t(KIT_SCREEN_WIDTH - 2 * kAt)) {
         continue;
       }
-      const int diff = CountDifferences(glyphs, font, text, spec.size);
+      const int diff = CountDifferences(glyphs, font, text, style.size);
       if (diff != 0) {
         std::fprintf(stderr, "web_atlas: \"%s\" at %d px differs in %d pixels\n", text.c_str(),
-                     spec.size, diff);
+                     style.size, diff);
         ++failures;
       }
     }
@@ -307,11 +307,11 @@ int main(int argc, char** argv) {
   }
   std::string index = "ZTXA";
   PutInt(index, 1);
-  PutInt(index, int32_t(specs.size()));
-  for (size_t f = 0; f < specs.size(); ++f) {
-    PutInt(index, specs[f].size);
-    PutInt(index, specs[f].thickness);
-    PutInt(index, specs[f].type);
+  PutInt(index, int32_t(styles.size()));
+  for (size_t f = 0; f < styles.size(); ++f) {
+    PutInt(index, styles[f].size);
+    PutInt(index, styles[f].thickness);
+    PutInt(index, styles[f].type);
     PutInt(index, int32_t(fonts[f].size()));
     for (const Glyph& g : fonts[f]) {
       for (int32_t v :
@@ -326,7 +326,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "web_atlas: cannot write the atlas\n");
     return 1;
   }
-  std::printf("web_atlas: %zu glyphs in %zu fonts, %dx%d\n", cps.size(), specs.size(), kAtlasWidth,
+  std::printf("web_atlas: %zu glyphs in %zu fonts, %dx%d\n", cps.size(), styles.size(), kAtlasWidth,
               height);
   return 0;
 }
