@@ -42,18 +42,8 @@ target_link_options(zelvane_web PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS']" -lidbfs.js)
 
 # Pictures and sounds, drawn by the generator as for the desktop.
-file(READ ${CMAKE_SOURCE_DIR}/src/core/asset_names.h asset_names_text)
-string(REGEX MATCHALL "\"[A-Za-z0-9_.-]+\\.ghp\"" ASSET_PICTURES "${asset_names_text}")
-string(REGEX MATCHALL "\"[A-Za-z0-9_.-]+\\.snd\"" ASSET_SOUNDS "${asset_names_text}")
-string(REPLACE "\"" "" ASSET_PICTURES "${ASSET_PICTURES}")
-string(REPLACE "\"" "" ASSET_SOUNDS "${ASSET_SOUNDS}")
-set(ASSET_OUTPUTS)
-foreach(file ${ASSET_PICTURES})
-  list(APPEND ASSET_OUTPUTS ${SITE_GAME}/画像/${file})
-endforeach()
-foreach(file ${ASSET_SOUNDS})
-  list(APPEND ASSET_OUTPUTS ${SITE_GAME}/音楽/${file})
-endforeach()
+include(${CMAKE_SOURCE_DIR}/cmake/asset_outputs.cmake)
+zelvane_asset_outputs(${SITE_GAME} ASSET_OUTPUTS)
 add_custom_command(
   OUTPUT ${ASSET_OUTPUTS}
   COMMAND ${HOST_ASSETGEN} ${SITE_GAME}

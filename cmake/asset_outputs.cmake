@@ -1,0 +1,26 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Every file the asset generator writes into a game folder, read from the game's one list of
+# file names (src/core/asset_names.h; a change to it configures again). Sets ASSET_PICTURES and
+# ASSET_SOUNDS (the names) and, for the folder given, out_var (the paths) in the caller's scope.
+function(zelvane_asset_outputs game_dir out_var)
+  set(header ${CMAKE_SOURCE_DIR}/src/core/asset_names.h)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+  file(READ ${header} text)
+  string(REGEX MATCHALL "\"[A-Za-z0-9_.-]+\\.ghp\"" pictures "${text}")
+  string(REGEX MATCHALL "\"[A-Za-z0-9_.-]+\\.snd\"" sounds "${text}")
+  string(REPLACE "\"" "" pictures "${pictures}")
+  string(REPLACE "\"" "" sounds "${sounds}")
+  if(NOT pictures OR NOT sounds)
+    message(FATAL_ERROR "no picture or sound file names found in ${header}")
+  endif()
+  set(outputs)
+  foreach(file ${pictures})
+    list(APPEND outputs ${game_dir}/画像/${file})
+  endforeach()
+  foreach(file ${sounds})
+    list(APPEND outputs ${game_dir}/音楽/${file})
+  endforeach()
+  set(ASSET_PICTURES ${pictures} PARENT_SCOPE)
+  set(ASSET_SOUNDS ${sounds} PARENT_SCOPE)
+  set(${out_var} ${outputs} PARENT_SCOPE)
+endfunction()
