@@ -17,8 +17,10 @@
 namespace {
 
 constexpr int32_t MISS_KEY_DELAY = 60;  // frames before the miss screen takes a key
-constexpr int32_t BLINK_SHOWN = 40;     // "Prease Push Any Key" while the counter is below
-constexpr int32_t BLINK_PERIOD = 80;    // and the counter restarts once above
+constexpr int MISS_PROMPT_Y = 372;      // under the give-up and time-over banners
+constexpr int OUTCOME_PROMPT_Y = 310;
+constexpr int32_t BLINK_SHOWN = 40;   // "Prease Push Any Key" while the counter is below
+constexpr int32_t BLINK_PERIOD = 80;  // and the counter restarts once above
 constexpr int32_t PERFECT_KEY_FRAME = 180;
 constexpr int32_t PERFECT_SHOWN = 220;
 constexpr int32_t PERFECT_PERIOD = 260;
@@ -48,7 +50,7 @@ void StopSound(int slot) {
 }
 
 void DrawPushAnyKey() {
-  KitDrawText(300, 310, GameText("Prease Push Any Key"), White(), FontHandles.prompt, 0);
+  DrawKeyPrompt(OUTCOME_PROMPT_Y);
 }
 
 // The blink of the key prompt once a jingle has ended: shown on counts 1 to 39.
@@ -127,6 +129,10 @@ bool UpdateMissScene() {
 void DrawMissScene() {
   DrawPlayFrame();
   DrawMissBanner();
+  // The prompt blinks once keys are taken.
+  if (outcome.frame > MISS_KEY_DELAY && KeyPromptBlinkShown(outcome.frame - MISS_KEY_DELAY)) {
+    DrawKeyPrompt(MISS_PROMPT_Y);
+  }
 }
 
 void AfterMissFlip() {
@@ -166,7 +172,9 @@ bool UpdateRoundClearScene() {
 
 void DrawRoundClearScene() {
   KitClearScreen();
-  KitDrawText(120, 190, GameText("クリアー"), KitMakeColor(0, 255, 0), FontHandles.clear, 0);
+  const char* clear = GameText("クリアー");
+  KitDrawText(CentredTextX(clear, FontHandles.clear), 190, clear, KitMakeColor(0, 255, 0),
+              FontHandles.clear, 0);
   if (outcome.life_up_shown) {
     KitDrawText(240, 160, GameText("1Pアップ！！"), White(), FontHandles.large, 0);
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "loop/game.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
+#include "core/texts.h"
 #include "world/round_records.h"
 #include "world/tile_map.h"
 
@@ -96,6 +98,16 @@ INSTANTIATE_TEST_SUITE_P(Presses, MissKeyTest,
                                          MissKeyCase{"PressInFrame30HeldOn", 29, 71, 0},
                                          MissKeyCase{"FreshPressInFrame75", 74, 1, 75}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Once the miss screen takes keys it says so: the prompt blinks from frame 61, shown for 40
+// frames and hidden for 40.
+TEST_F(OutcomeTest, MissShowsTheKeyPromptOnceItTakesKeys) {
+  Hold(240, {});
+  scene = SCENE_MISS;
+  Arm();
+  RunSceneFrames(true);
+  EXPECT_EQ(FramesWith(PUSH_ANY_KEY), Join({Span(61, 100), Span(141, 180), Span(221, 240)}));
+}
 
 TEST_F(OutcomeTest, NewGameEndsAtItsFourthMiss) {
   progress.clear_streak = 2;
@@ -279,6 +291,29 @@ TEST_F(OutcomeTest, RoundClearWaitsForItsJingleThenBlinksTheKeyPrompt) {
   EXPECT_TRUE(FramesWith("1Pアップ！！").empty());
   EXPECT_EQ(CountSound("lifeup.snd"), 0);
   EXPECT_EQ(scene, SCENE_ROUND_CLEAR);
+}
+
+TEST_F(OutcomeTest, RoundClearTextIsCentred) {
+  SetLanguage(LANGUAGE_ENGLISH);
+  int left = 640, right = -1;
+  on_flip = [&](int frame) {
+    if (frame != 1) return;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (KitReadPixel(x, y) != 0x00ff00) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  };
+  Hold(1, {});
+  scene = SCENE_ROUND_CLEAR;
+  Arm();
+  RunSceneFrames(true);
+  ASSERT_LT(left, right) << "\"CLEAR!\" drawn";
+  // Centred on the text's advance, which includes the letters' side bearings: a few pixels
+  // of the 100-pixel font's margins are not ink.
+  EXPECT_NEAR(left, 639 - right, 16) << left << ".." << right;
 }
 
 struct ClearCase {
