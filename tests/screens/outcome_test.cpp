@@ -14,7 +14,9 @@
 #include "loop/game.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
+#include "core/settings.h"
 #include "core/texts.h"
+#include "play/map_draw.h"
 #include "world/round_records.h"
 #include "world/tile_map.h"
 
@@ -108,6 +110,41 @@ TEST_F(OutcomeTest, MissShowsTheKeyPromptOnceItTakesKeys) {
   RunSceneFrames(true);
   EXPECT_EQ(FramesWith(PUSH_ANY_KEY), Join({Span(61, 100), Span(141, 180), Span(221, 240)}));
 }
+
+struct AssistHintCase {
+  const char* name;
+  uint8_t stuck_in_wall;
+  int8_t assist;
+  int hints_before;
+  bool shown;
+};
+
+class AssistHintTest : public OutcomeTest, public testing::WithParamInterface<AssistHintCase> {};
+
+// A switch into a wall is the miss the assist prevents: the first three say where it is
+// turned on, kept with the settings.
+TEST_P(AssistHintTest, MissIntoAWallTellsWhereTheAssistIsAtMostThreeTimes) {
+  const AssistHintCase& c = GetParam();
+  player.stuck_in_wall = c.stuck_in_wall;
+  show_other_layer = c.assist;
+  game_settings.assist_hints = c.hints_before;
+  Hold(20, {});
+  scene = SCENE_MISS;
+  Arm();
+  RunSceneFrames(true);
+  const std::vector<int> hint =
+      FramesWith("ヒント：アシストをオンにすると、もう一方のレイヤーが薄く見えます");
+  EXPECT_EQ(hint, c.shown ? Span(1, 20) : std::vector<int>{});
+  EXPECT_EQ(game_settings.assist_hints, c.hints_before + (c.shown ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Misses, AssistHintTest,
+                         testing::Values(AssistHintCase{"FirstIntoAWall", 1, 0, 0, true},
+                                         AssistHintCase{"ThirdIntoAWall", 1, 0, 2, true},
+                                         AssistHintCase{"FourthIntoAWall", 1, 0, 3, false},
+                                         AssistHintCase{"AFall", 0, 0, 0, false},
+                                         AssistHintCase{"WithTheAssistOn", 1, 1, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutcomeTest, NewGameEndsAtItsFourthMiss) {
   progress.clear_streak = 2;
