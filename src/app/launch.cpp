@@ -159,6 +159,9 @@ int ZelvaneMain(int argc, char** argv) {
   SetLanguage(ChooseLanguage(options.lang, saved.lang, std::getenv("LC_ALL"),
                              std::getenv("LC_MESSAGES"), std::getenv("LANG")));
   show_other_layer = options.assist || saved.assist ? 1 : 0;
+  game_settings = saved;
+  // A player who has turned the assist on needs no hint where it is.
+  if (show_other_layer) game_settings.assist_hints = ASSIST_HINT_LIMIT;
   if (!options.watch_path.empty()) return Watch(options, folders, window);
 
   // A recording needs the seed written down, so it is chosen here rather than by the kit.
@@ -170,6 +173,7 @@ int ZelvaneMain(int argc, char** argv) {
   if (!capture.Start("zelvane", options.record_path, options.trace_path, true)) return 1;
   GameSettings ended_with = window;
   const int result = RunGame(window, &ended_with);
+  ended_with.assist_hints = game_settings.assist_hints;
   if (!capture.Finish() && result == 0) return 1;
   if (result == -1) {
     const char* why = KitStartError();

@@ -177,7 +177,7 @@ const char* UsageText() {
          "  --save-dir DIR   the folder for the saves (セーブデータ) and zelvane.ini\n"
          "  --lang ja|en     the game's language (by default the system's: Japanese for a\n"
          "                   Japanese or C locale, English for any other)\n"
-         "  --assist         while playing, show the other layer's walls and walkers dimmed\n"
+         "  --assist         while playing, show the other layer dimmed and the coins left\n"
          "  --pack DIR       list the stage pack in DIR first (free mode and Game Start)\n"
          "  --check-stage FILE...\n"
          "                   check stage files: FILE:LINE:COLUMN for each fault, exit 0 when\n"

@@ -3,6 +3,7 @@
 
 #include "platform/kit.h"
 #include "core/assets.h"
+#include "core/texts.h"
 
 uint32_t White() {
   return KitMakeColor(255, 255, 255);
@@ -41,4 +42,18 @@ void DrawLargeDigit(int x, int y, int digit) {
 void DrawSmallDigit(int x, int y, int digit) {
   if (digit < 0 || digit > 9) return;
   DrawSheetCell(x, y, SmallDigitCell(digit), ImageHandles.num);
+}
+
+int CentredTextX(const char* text, int font) {
+  return (KIT_SCREEN_WIDTH - KitTextWidth(text, font)) / 2;
+}
+
+const char* KeyPromptText() {
+  return KitPadUsedLast() ? GameText("Aボタンを押してください") : GameText("Prease Push Any Key");
+}
+
+void DrawKeyPrompt(int y) {
+  const char* text = KeyPromptText();
+  KitDrawText(CentredTextX(text, FontHandles.prompt), y, text, White(), FontHandles.prompt,
+              Black());
 }

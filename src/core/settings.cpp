@@ -10,6 +10,8 @@
 #include "platform/file_io.h"
 #include "core/texts.h"
 
+GameSettings game_settings;
+
 namespace {
 
 constexpr long MAX_SETTINGS_BYTES = 4096;
@@ -65,6 +67,8 @@ bool ParseSettings(const char* text, long size, GameSettings* settings) {
       if (!ParseNumber(value, end, 0, MAX_WINDOW_SCALE, &read.scale)) return false;
     } else if (KeyIs(begin, key_end, "assist")) {
       if (!ParseNumber(value, end, 0, 1, &read.assist)) return false;
+    } else if (KeyIs(begin, key_end, "assist_hints")) {
+      if (!ParseNumber(value, end, 0, ASSIST_HINT_LIMIT, &read.assist_hints)) return false;
     } else if (KeyIs(begin, key_end, "lang")) {
       char name[3] = {};
       Language language;
@@ -91,9 +95,11 @@ int FormatSettings(const GameSettings& settings, char* out, int capacity) {
                     "# scale: the window's size in multiples of 640x480, "
                     "0 for the largest that fits\n"
                     "# assist: 1 shows the other layer dimmed while playing\n"
+                    "# assist_hints: how often a miss has told where the assist is (0 to 3)\n"
                     "# lang: ja or en; without it, the system's language\n"
-                    "fullscreen=%d\nscale=%d\nassist=%d\n%s",
-                    settings.fullscreen ? 1 : 0, settings.scale, settings.assist ? 1 : 0, lang);
+                    "fullscreen=%d\nscale=%d\nassist=%d\nassist_hints=%d\n%s",
+                    settings.fullscreen ? 1 : 0, settings.scale, settings.assist ? 1 : 0,
+                    settings.assist_hints, lang);
   return length >= 0 && length < capacity ? length : -1;
 }
 

@@ -8,10 +8,17 @@ struct GameSettings {
   int scale = 0;       // the window's size in whole multiples of 640x480; 0: the largest that fits
   int lang = -1;       // a Language; -1: as the locale says
   int assist = 0;      // 1: the other layer shown dimmed while playing
+  int assist_hints = 0;  // misses that told where the assist is turned on, up to the limit
   bool operator==(const GameSettings&) const = default;
 };
 
 constexpr int MAX_WINDOW_SCALE = 8;
+// The miss screen tells where the assist is turned on this many times at most.
+constexpr int ASSIST_HINT_LIMIT = 3;
+
+// The settings of this run, written back when the game ends. Written by the launch and the
+// miss screen (the assist hint's count).
+extern GameSettings game_settings;
 
 // The settings file's text: `key=value` lines, `#` comments. Unknown keys are skipped (a
 // later version may add some); a malformed line or a value out of range makes the whole

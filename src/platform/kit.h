@@ -98,6 +98,8 @@ int KitCreateFont(const char* face, int size, int thickness, int type);
 // Draws UTF-8 text with its top-left at (x, y). Edged fonts draw a one-pixel outline in
 // edge_color. Rendered text is cached.
 void KitDrawText(int x, int y, const char* utf8, uint32_t color, int font, uint32_t edge_color);
+// The width in pixels the text takes in that font (its edge included); 0 without a font.
+int KitTextWidth(const char* utf8, int font);
 // The kit's default font (plain, 16 pixels).
 void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color);
 
@@ -156,6 +158,8 @@ enum KitPadControl {
   KIT_PAD_CONTROL_COUNT
 };
 enum { KIT_PAD_CODES = 2 };
+// 1 when the last control to go down was a pad's, 0 when it was a key (or nothing yet).
+int KitPadUsedLast();
 // Cheap enough to call every frame; codes outside 1..255 press nothing.
 void KitSetPadBindings(const int codes[KIT_PAD_CONTROL_COUNT][KIT_PAD_CODES]);
 
@@ -180,6 +184,9 @@ struct KitInput {
   int mouse_x, mouse_y;
   int buttons;  // bit 0 left, bit 1 right
   KitPadInput pads[KIT_VIRTUAL_PADS];
+  // Set: the pad counts as used last in this frame (a recording's note: it holds the pads'
+  // presses as keys). Read back (KitReadFrameInput): whether the pad was used last.
+  int pad_last;
 };
 // The state every read sees until it is set again; set before KitStart, it is the first
 // frame's. A change of the pointer or a button that

@@ -175,6 +175,8 @@ void KitEnd() {
   g.closed = false;
   g.input = KitInput{};
   g.frame_input = KitInput{};
+  g.pad_controls_held = 0;
+  g.pad_used_last = false;
 }
 
 namespace {

@@ -253,6 +253,15 @@ void kit::SampleInput() {
     in.mouse_x = g.input.mouse_x;
     in.mouse_y = g.input.mouse_y;
   }
+  // Whichever went down last, a key or a pad control, names the prompts' button.
+  for (int i = 0; i < 256; ++i) {
+    if (in.keys[i] && !g.frame_keys_without_pads[i]) g.pad_used_last = false;
+  }
+  const unsigned pad_held = kit::PadControlsHeld();
+  if (pad_held & ~g.pad_controls_held) g.pad_used_last = true;
+  g.pad_controls_held = pad_held;
+  if (!devices && g.input.pad_last) g.pad_used_last = true;
+  in.pad_last = g.pad_used_last ? 1 : 0;
   std::memcpy(g.frame_keys_without_pads, in.keys, sizeof in.keys);
   kit::PadAddKeys(in.keys);
   in.buttons |= kit::PadMouseButtons();
@@ -267,6 +276,10 @@ void kit::InputBindingsChanged() {
 
 void KitReadFrameInput(KitInput* input) {
   if (input) *input = g.frame_input;
+}
+
+int KitPadUsedLast() {
+  return g.pad_used_last ? 1 : 0;
 }
 
 void KitReadKeyboard(unsigned char keys[256]) {

@@ -79,6 +79,8 @@ struct KitState {
   KitInput frame_input{};  // what every read of the current frame sees
   unsigned char frame_keys_without_pads[256] = {};
   bool load_ahead = false;  // KitSetLoadAhead, window mode only
+  unsigned pad_controls_held = 0;  // bit c: a pad holds control c (KitPadControl)
+  bool pad_used_last = false;      // the last control to go down was a pad's
   bool scripted = false;
   bool playback_held = false;  // scripted window: Space holds the playback
   bool frame_log = false;
@@ -229,6 +231,7 @@ void PadHandleEvent(const SDL_Event& e);  // window mode: every event of the que
 void PadPump();
 void PadSyncVirtual();  // plugs and sets the virtual pads of g.input
 void PadAddKeys(unsigned char keys[256]);
+unsigned PadControlsHeld();              // bit c: some pad holds control c
 int PadMouseButtons();                   // bit 0 right trigger, bit 1 left trigger
 bool PadPointer(int* x, int* y);         // true while the pad moved the pointer last
 void PadMouseUsed(int x, int y);         // the mouse was used, at logical (x, y)

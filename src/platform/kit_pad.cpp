@@ -326,6 +326,19 @@ void PadAddKeys(unsigned char keys[256]) {
   }
 }
 
+unsigned PadControlsHeld() {
+  unsigned held = 0;
+  for (int i = 0; i < pad_count; ++i) {
+    Pad& p = pads[i];
+    if (!Attached(p)) continue;
+    UpdatePad(p);
+    for (int control = 0; control < KIT_PAD_CONTROL_COUNT; ++control) {
+      if (ControlHeld(p, control)) held |= 1u << control;
+    }
+  }
+  return held;
+}
+
 int PadMouseButtons() {
   int buttons = 0;
   for (int i = 0; i < pad_count; ++i) {

@@ -333,6 +333,14 @@ void KitDrawText(int x, int y, const char* utf8, uint32_t color, int font, uint3
   kit::DrawTexture(text->texture, nullptr, dst, true, false);
 }
 
+int KitTextWidth(const char* utf8, int font) {
+  const Font* f = FindFont(font);
+  if (!f || !utf8 || !*utf8) return 0;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f->fill, utf8, &w, &h) != 0) return 0;
+  return f->outline ? w + 2 : w;  // the edge adds a pixel on each side
+}
+
 void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color) {
   if (!default_font_tried) {
     default_font_tried = true;

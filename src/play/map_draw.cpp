@@ -56,15 +56,27 @@ void DrawOtherLayerWalls() {
   KitSetDrawBright(255, 255, 255);
 }
 
-void DrawCoinsAndGoal() {
-  if (player.layer < 0 || player.layer >= LAYER_COUNT) return;
+static void DrawLayerCoinsAndGoal(int layer) {
   for (int row = 0; row < MAP_ROWS; row++) {
     for (int column = 0; column < MAP_COLUMNS; column++) {
-      const char tile = TileMap[player.layer][row][column];
+      const char tile = TileMap[layer][row][column];
       if (tile == TILE_COIN) DrawMapPiece(column, row, MAP_COIN);
       if (player.goal_open == 1 && tile == TILE_GOAL) DrawMapPiece(column, row, MAP_GOAL);
     }
   }
+}
+
+void DrawCoinsAndGoal() {
+  if (player.layer < 0 || player.layer >= LAYER_COUNT) return;
+  DrawLayerCoinsAndGoal(player.layer);
+}
+
+// The assist: the other layer's coins and open goal, dimmed like its walls.
+void DrawOtherLayerCoinsAndGoal() {
+  if (player.layer < 0 || player.layer >= LAYER_COUNT) return;
+  KitSetDrawBright(OTHER_LAYER_BRIGHT, OTHER_LAYER_BRIGHT, OTHER_LAYER_BRIGHT);
+  DrawLayerCoinsAndGoal(1 - player.layer);
+  KitSetDrawBright(255, 255, 255);
 }
 
 // The sprites the round would show at each marker, drawn by the game's own drawing: the

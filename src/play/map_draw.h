@@ -10,12 +10,14 @@ void DrawCoinsAndGoal();
 // slots facing right (the stage renderer and the editor).
 void DrawStageMarkers(int layer, int scroll);
 
-// The assist: 1 draws the other layer's walls and walkers dimmed behind the current layer
-// while playing. Off (0) by default; it changes nothing but the picture.
+// The assist: 1 draws the other layer's walls, walkers, coins, goal and tools dimmed behind
+// the current layer while playing, and the HUD counts the coins left. Off (0) by default; it
+// changes nothing but the picture.
 extern int8_t show_other_layer;
 // How bright the other layer's pictures are drawn, out of 255.
 constexpr int OTHER_LAYER_BRIGHT = 64;
 void DrawOtherLayerWalls();
+void DrawOtherLayerCoinsAndGoal();
 
 // Which of the nine wall pieces a wall cell of the layer gets, bit n for piece n in the
 // drawing order of core/sheet_layout.h.

@@ -14,6 +14,7 @@
 #include "core/screen_parts.h"
 #include "play/map_draw.h"
 #include "world/round_records.h"
+#include "world/tile_map.h"
 
 static void TimeAlarm() {
   const int32_t timer = round_state.round_timer;
@@ -24,6 +25,15 @@ static void TimeAlarm() {
 static void DrawSmallNumber(int32_t value, int x, int y) {
   DrawSmallDigit(x, y, value / 10);
   DrawSmallDigit(x + 16, y, value % 10);
+}
+
+// With the assist: a coin and how many are left, so a coin on the unseen layer is not missed.
+static void DrawCoinsLeft() {
+  int coins = CountCoins();
+  if (coins > 99) coins = 99;
+  DrawFramedBox(HUD_COINS_LEFT, 0, HUD_COINS_RIGHT, HUD_COINS_BOTTOM, Black());
+  DrawSheetCell(HUD_COINS_LEFT + 2, 0, MAP_COIN, ImageHandles.map);
+  DrawSmallNumber(coins, HUD_COINS_LEFT + 34, 0);
 }
 
 static void DrawHud() {
@@ -47,6 +57,7 @@ static void DrawHud() {
   }
   if (warp_tool.carried) DrawSheetCell(607, 1, MAP_WARP_TOOL, ImageHandles.map);
   if (shot_tool.carried) DrawSheetCell(607, 1, MAP_SHOT_TOOL, ImageHandles.map);
+  if (show_other_layer == 1) DrawCoinsLeft();
 }
 
 void DrawPlayFrame() {
@@ -54,6 +65,8 @@ void DrawPlayFrame() {
   if (show_other_layer == 1) {
     DrawOtherLayerWalls();
     DrawOtherLayerEnemies();
+    DrawOtherLayerCoinsAndGoal();
+    DrawOtherLayerTools();
   }
   DrawWalls();
   DrawPlayer();

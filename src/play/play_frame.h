@@ -6,5 +6,11 @@
 bool UpdatePlayFrame();
 // The rest of a play frame: the character's and the enemies' animation.
 void FinishPlayFrame();
+// The assist's count of coins left on both layers: a framed box in the HUD's top row, right
+// of the timer, over the border wall of every stage (only the void above a few stages'
+// layers, which holds nothing).
+constexpr int HUD_COINS_LEFT = 370;
+constexpr int HUD_COINS_RIGHT = 438;
+constexpr int HUD_COINS_BOTTOM = 32;
 // Clears and draws the whole play picture with the HUD; advances nothing, does not flip.
 void DrawPlayFrame();

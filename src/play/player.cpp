@@ -15,7 +15,12 @@ static bool IsWall(float x, float y) {
   return IsWallAt(x, y, player.layer);
 }
 
+// Whether the character stood up in this frame's crouch decision: its standing box then
+// reaches into the floor until the vertical pass lifts it.
+static bool stood_up = false;
+
 static void DecideCrouch() {
+  stood_up = false;
   const float x = player.x;
   const float y = player.y;
   const float hw = CROUCHED_HALF_WIDTH;
@@ -26,6 +31,7 @@ static void DecideCrouch() {
     const bool headroom = !IsWall(x - STANDING_HALF_WIDTH, y - STANDING_HALF_HEIGHT) &&
                           !IsWall(x + STANDING_HALF_WIDTH, y - STANDING_HALF_HEIGHT);
     if (headroom || !IsWall(x, y + STANDING_HALF_HEIGHT)) {
+      stood_up = player.crouch_frames > 0;
       player.crouch_frames = 0;
       return;
     }
@@ -63,8 +69,30 @@ static void Walk(float direction, uint8_t facing_right) {
   player.walking = 1;
 }
 
+// The centre of a character that just stood up, lifted onto the floor it stands on as the
+// vertical pass would lift it; its own y when it is not standing in a floor.
+static float LiftedOntoFloor() {
+  const float feet = player.y + STANDING_HALF_HEIGHT;
+  if (!stood_up || player.airborne || player.crouching ||
+      !(IsWall(player.x - STANDING_HALF_WIDTH, feet) ||
+        IsWall(player.x + STANDING_HALF_WIDTH, feet))) {
+    return player.y;
+  }
+  const float floor_top = static_cast<float>(TILE_SIZE * (static_cast<int>(feet) / TILE_SIZE));
+  return floor_top - 1.0f - STANDING_HALF_HEIGHT;
+}
+
 static void TryMapChange(int target) {
   if (IsBlockedAt(player.x, player.y, target, player.crouching)) {
+    // Standing up leaves the box in the floor for the rest of this frame: the change is
+    // judged on the box where the character really stands.
+    const float lifted = LiftedOntoFloor();
+    if (lifted != player.y && !IsBlockedAt(player.x, lifted, target, 0)) {
+      player.y = lifted;
+      PlaySoundOnce(SND_CHANGE);
+      player.layer = target;
+      return;
+    }
     player.stuck_in_wall = 1;
     scene = SCENE_MISS;
     return;

@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "core/key_bindings.h"
 #include "play/camera.h"
+#include "play/map_draw.h"
 #include "play/player.h"
 #include "core/assets.h"
 #include "core/input.h"
@@ -60,13 +61,20 @@ void UpdateShotTool() {
   }
 }
 
-static void DrawLyingTool(const ToolState& tool, const SheetRect& cell) {
-  if (tool.on_map != 1 || tool.layer != player.layer) return;
+static void DrawLyingTool(const ToolState& tool, const SheetRect& cell, int layer) {
+  if (tool.on_map != 1 || tool.layer != layer) return;
   DrawSheetCell(static_cast<int>(tool.x - 16 - camera.scroll_x), static_cast<int>(tool.y - 16),
                 cell, ImageHandles.map);
 }
 
 void DrawTools() {
-  DrawLyingTool(warp_tool, MAP_WARP_TOOL);
-  DrawLyingTool(shot_tool, MAP_SHOT_TOOL);
+  DrawLyingTool(warp_tool, MAP_WARP_TOOL, player.layer);
+  DrawLyingTool(shot_tool, MAP_SHOT_TOOL, player.layer);
+}
+
+void DrawOtherLayerTools() {
+  KitSetDrawBright(OTHER_LAYER_BRIGHT, OTHER_LAYER_BRIGHT, OTHER_LAYER_BRIGHT);
+  DrawLyingTool(warp_tool, MAP_WARP_TOOL, 1 - player.layer);
+  DrawLyingTool(shot_tool, MAP_SHOT_TOOL, 1 - player.layer);
+  KitSetDrawBright(255, 255, 255);
 }

@@ -6,3 +6,5 @@
 void UpdateWarpTool();
 void UpdateShotTool();
 void DrawTools();
+// The assist: the tools lying on the other layer, dimmed like its walls.
+void DrawOtherLayerTools();

@@ -140,7 +140,10 @@ static void PlaceWarpPoint() {
   if (layer < 0 || layer >= LAYER_COUNT) return;
   const float cx = static_cast<float>(mouse_x) + camera.scroll_x;
   const float cy = static_cast<float>(mouse_y);
-  if (IsWallAt(cx, cy, layer)) return;
+  if (IsWallAt(cx, cy, layer)) {
+    PlaySoundOnce(SND_CANCEL);  // refused: a click is never silent
+    return;
+  }
 
   const int n = warp_points.next_point == 0 ? 0 : 1;
   WarpPoint& point = warp_points.point[n];
@@ -170,8 +173,12 @@ void UpdateWarpMouse() {
   KitReadMousePosition(&mouse_x, &mouse_y);
   warp_points.mouse_x = mouse_x;
   warp_points.mouse_y = mouse_y;
-  if (warp_tool.carried == 1 && warp_points.charges_left > 0 && MouseCounters.left == 1) {
-    PlaceWarpPoint();
+  if (warp_tool.carried == 1 && MouseCounters.left == 1) {
+    if (warp_points.charges_left > 0) {
+      PlaceWarpPoint();
+    } else {
+      PlaySoundOnce(SND_CANCEL);  // out of charges
+    }
   }
   if (MouseCounters.right == 1) {
     // A point once placed this round sounds at every removal, placed or not.

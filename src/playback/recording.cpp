@@ -20,7 +20,7 @@ constexpr int64_t kMaxLineCount = 9999999;  // what fits the count field
 
 bool SameInput(const KitInput& a, const KitInput& b) {
   return std::memcmp(a.keys, b.keys, sizeof a.keys) == 0 && a.mouse_x == b.mouse_x &&
-         a.mouse_y == b.mouse_y && (a.buttons & 3) == (b.buttons & 3);
+         a.mouse_y == b.mouse_y && (a.buttons & 3) == (b.buttons & 3) && a.pad_last == b.pad_last;
 }
 
 std::string Hex(const std::vector<uint8_t>& bytes) {
@@ -213,6 +213,9 @@ void ScriptRecorder::WriteLine(const KitInput& input) {
   }
   if (input.buttons & 1) line += " L";
   if (input.buttons & 2) line += " R";
+  // The pad's presses are written as the keys they press: whether it was the pad decides
+  // what the key prompts name.
+  if (input.pad_last) line += " padlast";
   line += "\n";
   Append(line);
   current_ = input;

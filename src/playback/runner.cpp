@@ -129,6 +129,7 @@ class Runner {
     const ScriptStep& step = run_.steps[step_];
     for (uint8_t code : step.keys) input_.keys[code] = 1;
     input_.buttons = step.buttons;
+    input_.pad_last = step.pad_last ? 1 : 0;
     // A script that uses the pad anywhere has it plugged in from the first frame to the end.
     KitPadInput& pad = input_.pads[0];
     pad.attached = uses_pad_;

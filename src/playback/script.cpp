@@ -126,6 +126,8 @@ class LineParser {
           return Fail("bad mouse position '" + std::string(token) + "' (expected @X,Y)");
         }
         step->moves_mouse = saw_mouse = true;
+      } else if (token == "padlast") {
+        step->pad_last = true;
       } else if (token.starts_with(kPadPrefix)) {
         if (!ParsePad(token, step)) return false;
       } else {

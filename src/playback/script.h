@@ -34,6 +34,7 @@ struct ScriptStep {
   // Pad controls held (pad:NAME) and axes set (pad:AXIS=VALUE); the rest rest.
   bool uses_pad = false;
   uint32_t pad_buttons = 0;
+  bool pad_last = false;  // padlast: the prompts name the pad (a recording of a pad's run)
   int16_t pad_axes[KIT_PAD_AXIS_COUNT] = {};
 };
 

@@ -244,7 +244,17 @@ void UpdateMenuKeyConfig() {
   }
 }
 
+// The title logo's lowest rows would peek out above the panel: plain sky from the title
+// picture's left edge goes over them.
+constexpr int LOGO_SLIVER_TOP = 11;
+constexpr int LOGO_SLIVER_BOTTOM = 20;  // the panel's top
+constexpr int SKY_STRIP_WIDTH = 128;    // left of the logo, the same sky in every column
+
 void DrawMenuKeyConfig() {
+  for (int x = SKY_STRIP_WIDTH; x < KIT_SCREEN_WIDTH - SKY_STRIP_WIDTH / 2; x += SKY_STRIP_WIDTH) {
+    KitDrawImageRect(x, LOGO_SLIVER_TOP, 0, LOGO_SLIVER_TOP, SKY_STRIP_WIDTH,
+                     LOGO_SLIVER_BOTTOM - LOGO_SLIVER_TOP, ImageHandles.title, 0, 0);
+  }
   KitDrawImageRect(90, 20, 0, 0, 480, 440, ImageHandles.config, 1, 0);
   DrawKeyConfig(menu_work);
 }

@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "play/enemies.h"
+#include "play/map_draw.h"
 #include "platform/kit.h"
 #include "play/player.h"
 #include "play/play_frame.h"
 #include "core/assets.h"
+#include "core/settings.h"
 #include "core/scene_state.h"
 #include "core/input.h"
 #include "core/screen_parts.h"
@@ -23,8 +25,11 @@
 namespace {
 
 constexpr int32_t MISS_KEY_DELAY = 60;  // frames before the miss screen takes a key
-constexpr int32_t BLINK_SHOWN = 40;     // "Prease Push Any Key" while the counter is below
-constexpr int32_t BLINK_PERIOD = 80;    // and the counter restarts once above
+constexpr int MISS_PROMPT_Y = 372;      // under the give-up and time-over banners
+constexpr int MISS_HINT_Y = 402;
+constexpr int OUTCOME_PROMPT_Y = 310;
+constexpr int32_t BLINK_SHOWN = 40;   // "Prease Push Any Key" while the counter is below
+constexpr int32_t BLINK_PERIOD = 80;  // and the counter restarts once above
 constexpr int32_t PERFECT_KEY_FRAME = 180;
 constexpr int32_t PERFECT_SHOWN = 220;
 constexpr int32_t PERFECT_PERIOD = 260;
@@ -47,6 +52,7 @@ struct OutcomeRecord {
   bool perfect;   // the all clear without a miss
   bool prompt_shown;
   bool life_up_shown;
+  bool assist_hint;  // this miss tells where the assist is turned on
 };
 OutcomeRecord outcome;
 
@@ -59,7 +65,25 @@ void StopSound(int slot) {
 }
 
 void DrawPushAnyKey() {
-  KitDrawText(300, 310, GameText("Prease Push Any Key"), White(), FontHandles.prompt, 0);
+  DrawKeyPrompt(OUTCOME_PROMPT_Y);
+}
+
+// A switch into a wall is the miss the assist prevents: the first few say where it is.
+void DrawAssistHint() {
+  const char* lines[2] = {
+      GameText("ヒント：アシストをオンにすると、もう一方のレイヤーが薄く見えます"),
+      GameText("セーブフォルダの zelvane.ini に assist=1 と書くか、--assist で起動")};
+  int width = 0;
+  for (const char* line : lines) {
+    const int w = KitTextWidth(line, FontHandles.menu);
+    if (w > width) width = w;
+  }
+  // On a box of its own, so that the stage behind does not show through the letters.
+  const int left = (KIT_SCREEN_WIDTH - width) / 2 - 8;
+  DrawFramedBox(left, MISS_HINT_Y - 4, KIT_SCREEN_WIDTH - left, MISS_HINT_Y + 42, Black());
+  for (int i = 0; i < 2; ++i) {
+    DrawMenuText(CentredTextX(lines[i], FontHandles.menu), MISS_HINT_Y + 20 * i, lines[i], White());
+  }
 }
 
 // The blink of the key prompt once a jingle has ended: shown on counts 1 to 39.
@@ -113,6 +137,11 @@ void EnterMissScene() {
   player.crouching = 0;
   play_once = 0;
   outcome = OutcomeRecord{};
+  if (player.stuck_in_wall == 1 && show_other_layer == 0 &&
+      game_settings.assist_hints < ASSIST_HINT_LIMIT) {
+    outcome.assist_hint = true;
+    game_settings.assist_hints += 1;
+  }
   player.vertical_speed = JUMP_SPEED;  // the hop starts as a jump does
 }
 
@@ -138,6 +167,11 @@ bool UpdateMissScene() {
 void DrawMissScene() {
   DrawPlayFrame();
   DrawMissBanner();
+  // The prompt blinks once keys are taken.
+  if (outcome.frame > MISS_KEY_DELAY && KeyPromptBlinkShown(outcome.frame - MISS_KEY_DELAY)) {
+    DrawKeyPrompt(MISS_PROMPT_Y);
+  }
+  if (outcome.assist_hint) DrawAssistHint();
 }
 
 void AfterMissFlip() {
@@ -177,7 +211,9 @@ bool UpdateRoundClearScene() {
 
 void DrawRoundClearScene() {
   KitClearScreen();
-  KitDrawText(120, 190, GameText("クリアー"), KitMakeColor(0, 255, 0), FontHandles.clear, 0);
+  const char* clear = GameText("クリアー");
+  KitDrawText(CentredTextX(clear, FontHandles.clear), 190, clear, KitMakeColor(0, 255, 0),
+              FontHandles.clear, 0);
   if (outcome.life_up_shown) {
     KitDrawText(240, 160, GameText("1Pアップ！！"), White(), FontHandles.large, 0);
   }

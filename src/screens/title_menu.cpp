@@ -178,7 +178,7 @@ void DrawTitleScene() {
   KitClearScreen();
   KitDrawImage(0, 0, ImageHandles.title, 1);
   if (title.prompt_shown) {
-    KitDrawText(180, 320, GameText("Prease Push Any Key"), White(), FontHandles.large, Black());
+    KitDrawText(180, 320, KeyPromptText(), White(), FontHandles.large, Black());
   }
 }
 

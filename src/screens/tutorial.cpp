@@ -127,9 +127,15 @@ bool AfterBackSlide() {
   return FinishViewerFrame();
 }
 
+// The help line in its box at the bottom right; a longer text (a translation, a wider font)
+// widens the box to the left rather than running off the screen.
 void DrawFooter() {
-  DrawFramedBox(225, 460, 640, 480, Black());
-  DrawMenuText(230, 461, GameText("左右キー:ページ変更　キャンセル：メニュー画面"), White());
+  const char* help = GameText("左右キー:ページ変更　キャンセル：メニュー画面");
+  int left = KIT_SCREEN_WIDTH - KitTextWidth(help, FontHandles.menu) - 10;
+  if (left > 225) left = 225;
+  if (left < 0) left = 0;
+  DrawFramedBox(left, 460, KIT_SCREEN_WIDTH, 480, Black());
+  DrawMenuText(left + 5, 461, help, White());
 }
 
 }  // namespace

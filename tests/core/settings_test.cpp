@@ -19,7 +19,7 @@ TEST(SettingsTextTest, ParsesWhatItMeans) {
     const char* text;
     bool good;
     int fullscreen, scale;
-    int lang = -1, assist = 0;
+    int lang = -1, assist = 0, assist_hints = 0;
   };
   const Case cases[] = {
       {"fullscreen=1\nscale=3\n", true, 1, 3},
@@ -42,6 +42,8 @@ TEST(SettingsTextTest, ParsesWhatItMeans) {
       {"lang=EN\n", false, 0, 0},
       {"assist=2\n", false, 0, 0},
       {"assist=on\n", false, 0, 0},
+      {"assist_hints=3\n", true, 0, 0, -1, 0, 3},
+      {"assist_hints=4\n", false, 0, 0},
   };
   for (const Case& c : cases) {
     const GameSettings before{1, 7, LANGUAGE_ENGLISH, 1};
@@ -49,7 +51,8 @@ TEST(SettingsTextTest, ParsesWhatItMeans) {
     const bool good = ParseSettings(c.text, static_cast<long>(std::strlen(c.text)), &settings);
     EXPECT_EQ(good, c.good) << c.text;
     if (good) {
-      EXPECT_EQ(settings, (GameSettings{c.fullscreen, c.scale, c.lang, c.assist})) << c.text;
+      EXPECT_EQ(settings, (GameSettings{c.fullscreen, c.scale, c.lang, c.assist, c.assist_hints}))
+          << c.text;
     } else {
       EXPECT_EQ(settings, before) << "left untouched: " << c.text;
     }
@@ -77,7 +80,8 @@ TEST_F(SettingsFileTest, RoundTripThroughTheSaveFolder) {
   EXPECT_EQ(ReadSettings(), GameSettings{}) << "no file: the defaults";
   for (const GameSettings settings :
        {GameSettings{1, 0}, GameSettings{0, 3}, GameSettings{0, 2, LANGUAGE_ENGLISH, 1},
-        GameSettings{1, 0, LANGUAGE_JAPANESE, 0}, GameSettings{0, 0, -1, 1}}) {
+        GameSettings{1, 0, LANGUAGE_JAPANESE, 0}, GameSettings{0, 0, -1, 1},
+        GameSettings{0, 0, -1, 0, 2}}) {
     ASSERT_TRUE(WriteSettings(settings));
     EXPECT_EQ(ReadSettings(), settings);
   }

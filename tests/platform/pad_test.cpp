@@ -268,6 +268,26 @@ TEST_F(PadTest, EveryPadDrivesTheGame) {
   EXPECT_EQ(Down(), Codes{100 + KIT_PAD_B});
 }
 
+// The key prompts name the pad's button when a pad control went down last.
+TEST_F(PadTest, RemembersWhetherAPadOrAKeyWentDownLast) {
+  EXPECT_EQ(KitPadUsedLast(), 0);
+  Hold(0, "a");
+  EXPECT_EQ(KitPadUsedLast(), 1);
+  input_.keys[30] = 1;  // a key goes down while the pad still holds A
+  Apply();
+  EXPECT_EQ(KitPadUsedLast(), 0);
+  Hold(0, "dpdown");  // another control of the pad
+  EXPECT_EQ(KitPadUsedLast(), 1);
+  Apply();  // nothing new: the key held since does not count
+  EXPECT_EQ(KitPadUsedLast(), 1);
+  input_.keys[30] = 0;
+  input_.keys[31] = 1;
+  Apply();
+  EXPECT_EQ(KitPadUsedLast(), 0);
+  Set(0, "lefttrigger", 32767);  // a trigger is the mouse's button, not a prompt's
+  EXPECT_EQ(KitPadUsedLast(), 0);
+}
+
 TEST_F(PadTest, KitRestartForgetsPadsAndPointer) {
   Hold(0, "a");
   Set(0, "rightx", 32767);

@@ -15,6 +15,8 @@
 #include "scene_driver_fixture.h"
 #include "core/assets.h"
 #include "play/map_draw.h"
+#include "play/tools.h"
+#include "world/stage_table.h"
 #include "world/round_records.h"
 #include "world/tile_map.h"
 
@@ -30,6 +32,10 @@ std::vector<int32_t> Frame() {
     for (int x = 0; x < 640; ++x) pixels.push_back(KitReadPixel(x, y));
   }
   return pixels;
+}
+
+bool InCoinCount(int x, int y) {
+  return x >= HUD_COINS_LEFT && x < HUD_COINS_RIGHT && y < HUD_COINS_BOTTOM;
 }
 
 int Channel(int32_t pixel, int shift) {
@@ -56,6 +62,9 @@ class AssistTest : public scene_driver::SceneTest {
     player.layer = kFront;
     player.x = 60.0f;
     player.y = 400.0f;
+    player.goal_open = 0;
+    warp_tool = ToolState{-30.0f, -30.0f, 0, 0, 0};
+    shot_tool = ToolState{-30.0f, -30.0f, 0, 0, 0};
     round_state.round_timer = 3000;
   }
   void TearDown() override {
@@ -78,8 +87,78 @@ TEST_F(AssistTest, OffTheOtherLayerLeavesNoTrace) {
   EXPECT_EQ(enemies[0].visible, 0);
   EmptyTheBackLayer();
   EXPECT_TRUE(Draw(0) == off);
-  // On, with nothing on the other layer, it adds nothing either.
-  EXPECT_TRUE(Draw(1) == off);
+  // On, with nothing on the other layer, it adds nothing either but the count of coins.
+  const std::vector<int32_t> on = Draw(1);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (!InCoinCount(x, y)) {
+        ASSERT_EQ(on[y * 640 + x], off[y * 640 + x]) << x << "," << y;
+      }
+    }
+  }
+}
+
+// A coin, the open goal and a tool lying on the back show dimmed, and the count of coins
+// left counts both layers.
+TEST_F(AssistTest, OnShowsTheOtherLayersCoinsGoalAndToolsAndCountsTheCoins) {
+  EmptyTheBackLayer();
+  TileMap[kBack][3][12] = TILE_COIN;                   // screen 384..415, 96..127
+  TileMap[kFront][3][2] = TILE_COIN;                   // screen 64..95, 96..127
+  TileMap[kBack][8][15] = TILE_GOAL;                   // screen 480..511, 256..287
+  warp_tool = ToolState{600.0f, 400.0f, kBack, 0, 1};  // picture 584..615, 384..415
+  player.goal_open = 1;
+  const std::vector<int32_t> off = Draw(0);
+  const std::vector<int32_t> on = Draw(1);
+  const struct {
+    const char* what;
+    int x0, y0;
+  } shown[] = {{"coin", 384, 96}, {"goal", 480, 256}, {"warp tool", 584, 384}};
+  for (const auto& c : shown) {
+    int lit = 0, brightest = 0;
+    for (int y = c.y0; y < c.y0 + 32; ++y) {
+      for (int x = c.x0; x < c.x0 + 32; ++x) {
+        EXPECT_EQ(off[y * 640 + x], 0) << c.what;
+        const int32_t p = on[y * 640 + x];
+        lit += p != 0 ? 1 : 0;
+        brightest = std::max({brightest, Channel(p, 16), Channel(p, 8), Channel(p, 0)});
+      }
+    }
+    EXPECT_GT(lit, 30) << c.what;
+    EXPECT_LE(brightest, 64) << c.what << ": dimmed";
+  }
+  // Off, the HUD has no count; on, the count changes with the coins left.
+  for (int y = 0; y < HUD_COINS_BOTTOM; ++y) {
+    for (int x = HUD_COINS_LEFT; x < HUD_COINS_RIGHT; ++x) ASSERT_EQ(off[y * 640 + x], 0);
+  }
+  TileMap[kFront][3][2] = TILE_EMPTY;
+  const std::vector<int32_t> one_left = Draw(1);
+  int differing = 0;
+  for (int y = 0; y < HUD_COINS_BOTTOM; ++y) {
+    for (int x = HUD_COINS_LEFT; x < HUD_COINS_RIGHT; ++x)
+      differing += on[y * 640 + x] != one_left[y * 640 + x] ? 1 : 0;
+  }
+  EXPECT_GT(differing, 10);
+}
+
+// The count sits where no stage keeps anything a player needs: over the border wall, or
+// over the empty void of the open layers, at every scroll.
+TEST(AssistCoinCount, HidesNothingOnAnyStage) {
+  for (int stage = 0; stage < STAGE_COUNT; ++stage) {
+    for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+      for (int scroll = 0; scroll <= 480; ++scroll) {
+        for (int row = 0; row * TILE_SIZE < HUD_COINS_BOTTOM; ++row) {
+          for (int column = (HUD_COINS_LEFT + scroll) / TILE_SIZE;
+               column * TILE_SIZE < HUD_COINS_RIGHT + scroll; ++column) {
+            const char tile =
+                StageTable[stage].layers[layer * LAYER_CELLS + row * MAP_COLUMNS + column];
+            ASSERT_TRUE(tile == TILE_WALL || tile == TILE_EMPTY)
+                << "round " << stage + 1 << " layer " << layer << " row " << row << " column "
+                << column << " holds '" << tile << "'";
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(AssistTest, OnShowsTheOtherLayersWallDimmedBehindTheOwnLayer) {

@@ -10,6 +10,7 @@
 #include "core/input.h"
 #include "world/round_records.h"
 #include "play/round_setup.h"
+#include "world/bodies.h"
 #include "world/tile_map.h"
 
 namespace {
@@ -210,6 +211,54 @@ TEST_F(PlayerTest, MapChangeIntoAWallIsAMissAndKeepsTheLayer) {
   UpdatePlayer();
   EXPECT_EQ(player.layer, 1);
   EXPECT_EQ(scene, SCENE_PLAY);
+}
+
+// Releasing Crouch and pressing Map change in one frame: the standing box still reaches
+// 7 pixels into the floor, and the change is judged on it lifted onto that floor.
+TEST_F(PlayerTest, StandingUpAndChangingInOneFrame) {
+  struct Case {
+    const char* what;
+    int ceiling_row;  // a wall over the character on the back layer; 0 for none
+    bool in_the_air;
+    int layer_after;
+    uint32_t scene_after;
+  } cases[] = {
+      {"open floor on both layers", 0, false, 1, SCENE_PLAY},
+      {"a ceiling on the back that only the crouched box clears", 12, false, 0, SCENE_MISS},
+      {"in the air, a wall where the feet are", 7, true, 0, SCENE_MISS},
+      {"in the air, open", 0, true, 1, SCENE_PLAY},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    StandOnFloor(400);
+    if (c.ceiling_row > 0) {
+      for (int column = 11; column <= 13; column++) TileMap[1][c.ceiling_row][column] = TILE_WALL;
+    }
+    if (c.in_the_air) {
+      // Crouched, then carried off a ledge: it stands up in the air.
+      player.crouch_frames = 20;
+      player.airborne = 1;
+      player.y = 210;
+    } else {
+      Frames(20, {KEY_CROUCH});
+      ASSERT_EQ(player.crouching, 1) << c.what;
+    }
+    const float y_before = player.y;
+    HeldCounters[KeyBindings[KEY_MAP_CHANGE]] = 1;
+    UpdatePlayer();
+    EXPECT_EQ(player.layer, c.layer_after) << c.what;
+    EXPECT_EQ(scene, c.scene_after) << c.what;
+    EXPECT_EQ(player.stuck_in_wall, c.scene_after == SCENE_MISS ? 1 : 0) << c.what;
+    if (c.scene_after == SCENE_PLAY && !c.in_the_air) {
+      // Back on top of the floor within the usual pixel.
+      EXPECT_LE(player.y + STANDING_HALF_HEIGHT, 32.0f * 14) << c.what;
+      EXPECT_GE(player.y + STANDING_HALF_HEIGHT, 32.0f * 14 - 1.5f) << c.what;
+      EXPECT_EQ(player.airborne, 0) << c.what;
+    }
+    if (c.in_the_air) {
+      EXPECT_GT(player.y, y_before) << c.what;
+    }
+  }
 }
 
 TEST_F(PlayerTest, MissesComeInTheirFrame) {

@@ -133,9 +133,9 @@ TEST_F(WarpTest, LimitedRoundSpendsOneChargePerPlacement) {
   Click(300, 200);
   EXPECT_EQ(warp_points.charges_left, 0);
   TakeSounds();
-  Click(500, 200);  // nothing left
+  Click(500, 200);  // nothing left: refused aloud
   EXPECT_EQ(warp_points.point[0].x, 100.0f);
-  EXPECT_TRUE(TakeSounds().empty());
+  EXPECT_EQ(TakeSounds(), Sounds{"cancel.snd"});
   RightClick();  // a removal gives nothing back
   EXPECT_EQ(warp_points.charges_left, 0);
 }
@@ -145,17 +145,18 @@ TEST_F(WarpTest, ClickThatPlacesNothing) {
     const char* name;
     int x, y;
     bool carried;
+    Sounds sounds;  // a refused placement plays the cancel sound
   } cases[] = {
-      {"on a wall tile", 20 * 32 + 5, 6 * 32 + 5, true},
-      {"without the warp tool", 100, 200, false},
-      {"pointer left of the window", -1, 200, true},
-      {"pointer below the window", 100, 480, true},
-      {"pointer far off", 2000000000, -2000000000, true},
+      {"on a wall tile", 15 * 32 + 5, 6 * 32 + 5, true, {"cancel.snd"}},
+      {"without the warp tool", 100, 200, false, {}},
+      {"pointer left of the window", -1, 200, true, {}},
+      {"pointer below the window", 100, 480, true, {}},
+      {"pointer far off", 2000000000, -2000000000, true, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    Wall(0, 20, 6);
+    Wall(0, 15, 6);
     warp_points.charges_limited = 1;
     warp_points.charges_left = 4;
     warp_tool.carried = c.carried ? 1 : 0;
@@ -163,7 +164,7 @@ TEST_F(WarpTest, ClickThatPlacesNothing) {
     EXPECT_EQ(warp_points.point[0].exists, 0);
     EXPECT_EQ(warp_points.next_point, 0);
     EXPECT_EQ(warp_points.charges_left, 4);
-    EXPECT_TRUE(TakeSounds().empty());
+    EXPECT_EQ(TakeSounds(), c.sounds);
   }
 }
 

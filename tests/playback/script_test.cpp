@@ -191,6 +191,11 @@ TEST(ScriptParse, PadControlsAsSdlNamesThem) {
   }
   EXPECT_FALSE(ParseOne("4 Z").uses_pad);
   EXPECT_TRUE(ParseOne("until scene == 2 pad:start").uses_pad);
+  // A recording's note that the pad was used last plugs no pad in.
+  const ScriptStep noted = ParseOne("3 Z padlast");
+  EXPECT_TRUE(noted.pad_last);
+  EXPECT_FALSE(noted.uses_pad);
+  EXPECT_FALSE(ParseOne("3 Z").pad_last);
 }
 
 TEST(ScriptParse, BadLinesNameTheirLineAndFault) {

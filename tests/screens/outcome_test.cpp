@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "loop/game.h"
 #include "core/assets.h"
 #include "core/scene_state.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "play/map_draw.h"
 #include "world/round_records.h"
 #include "world/tile_map.h"
 
@@ -96,6 +100,51 @@ INSTANTIATE_TEST_SUITE_P(Presses, MissKeyTest,
                                          MissKeyCase{"PressInFrame60IsTooEarly", 59, 1, 0},
                                          MissKeyCase{"PressInFrame30HeldOn", 29, 71, 0},
                                          MissKeyCase{"FreshPressInFrame75", 74, 1, 75}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Once the miss screen takes keys it says so: the prompt blinks from frame 61, shown for 40
+// frames and hidden for 40.
+TEST_F(OutcomeTest, MissShowsTheKeyPromptOnceItTakesKeys) {
+  Hold(240, {});
+  scene = SCENE_MISS;
+  Arm();
+  RunSceneFrames(true);
+  EXPECT_EQ(FramesWith(PUSH_ANY_KEY), Join({Span(61, 100), Span(141, 180), Span(221, 240)}));
+}
+
+struct AssistHintCase {
+  const char* name;
+  uint8_t stuck_in_wall;
+  int8_t assist;
+  int hints_before;
+  bool shown;
+};
+
+class AssistHintTest : public OutcomeTest, public testing::WithParamInterface<AssistHintCase> {};
+
+// A switch into a wall is the miss the assist prevents: the first three say where it is
+// turned on, kept with the settings.
+TEST_P(AssistHintTest, MissIntoAWallTellsWhereTheAssistIsAtMostThreeTimes) {
+  const AssistHintCase& c = GetParam();
+  player.stuck_in_wall = c.stuck_in_wall;
+  show_other_layer = c.assist;
+  game_settings.assist_hints = c.hints_before;
+  Hold(20, {});
+  scene = SCENE_MISS;
+  Arm();
+  RunSceneFrames(true);
+  const std::vector<int> hint =
+      FramesWith("ヒント：アシストをオンにすると、もう一方のレイヤーが薄く見えます");
+  EXPECT_EQ(hint, c.shown ? Span(1, 20) : std::vector<int>{});
+  EXPECT_EQ(game_settings.assist_hints, c.hints_before + (c.shown ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Misses, AssistHintTest,
+                         testing::Values(AssistHintCase{"FirstIntoAWall", 1, 0, 0, true},
+                                         AssistHintCase{"ThirdIntoAWall", 1, 0, 2, true},
+                                         AssistHintCase{"FourthIntoAWall", 1, 0, 3, false},
+                                         AssistHintCase{"AFall", 0, 0, 0, false},
+                                         AssistHintCase{"WithTheAssistOn", 1, 1, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutcomeTest, NewGameEndsAtItsFourthMiss) {
@@ -280,6 +329,29 @@ TEST_F(OutcomeTest, RoundClearWaitsForItsJingleThenBlinksTheKeyPrompt) {
   EXPECT_TRUE(FramesWith("1Pアップ！！").empty());
   EXPECT_EQ(CountSound("lifeup.snd"), 0);
   EXPECT_EQ(scene, SCENE_ROUND_CLEAR);
+}
+
+TEST_F(OutcomeTest, RoundClearTextIsCentred) {
+  SetLanguage(LANGUAGE_ENGLISH);
+  int left = 640, right = -1;
+  on_flip = [&](int frame) {
+    if (frame != 1) return;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (KitReadPixel(x, y) != 0x00ff00) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  };
+  Hold(1, {});
+  scene = SCENE_ROUND_CLEAR;
+  Arm();
+  RunSceneFrames(true);
+  ASSERT_LT(left, right) << "\"CLEAR!\" drawn";
+  // Centred on the text's advance, which includes the letters' side bearings: a few pixels
+  // of the 100-pixel font's margins are not ink.
+  EXPECT_NEAR(left, 639 - right, 16) << left << ".." << right;
 }
 
 struct ClearCase {

@@ -8,6 +8,7 @@
 #include "core/input.h"
 #include "core/key_bindings.h"
 #include "core/scene_state.h"
+#include "core/settings.h"
 #include "core/texts.h"
 #include "play/map_draw.h"
 #include "play/player.h"
@@ -39,6 +40,7 @@ void ResetGameState() {
 
   player = PlayerState{};
   show_other_layer = 0;
+  game_settings = GameSettings{};
 
   MenuState = MenuStateRecord{};
   // The pages' handles died with the kit of the test before: the next visit loads them again.

@@ -41,11 +41,12 @@ const std::string kGood =
     "objective coins\n\n" + Layer("[front]", 3, kStartRow.c_str()) + "\n" + Layer("[back]");
 
 TEST(StageFileTest, BuiltInFilesAreTheCompiledTable) {
-  // The table's bytes as they were before the stages became files.
+  // The table's bytes: those of the table before the stages became files, with rounds 7, 14
+  // and 15 as changed for a first-time player.
   uint64_t hash = 1469598103934665603ull;
   const auto* bytes = reinterpret_cast<const unsigned char*>(StageTable);
   for (size_t i = 0; i < sizeof StageTable; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  EXPECT_EQ(hash, 0xd45bb748e16fac27ull);
+  EXPECT_EQ(hash, 0x56b0e5c148c81d7eull);
 
   for (int n = 1; n <= STAGE_COUNT; ++n) {
     char name[32];

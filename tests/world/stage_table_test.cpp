@@ -34,7 +34,7 @@ struct StageExpectation {
   int enemy_count;
   Cell enemies[5];
   int opening_count;
-  Opening openings[5];
+  Opening openings[6];
   // The one cell, if any, that floats over the void on purpose: a goal touched by
   // switching over it or falling through it, or a coin grabbed in the air.
   Cell floating;
@@ -57,8 +57,8 @@ const StageExpectation kExpected[STAGE_COUNT] = {
   /* 6 */ {0, 0, 0, {3, 2}, {kFront, 3, 1}, {kBack, 6, 33}, kNone, kNone,
            4, {{kBack, 6, 12}, {kBack, 6, 24}, {kBack, 13, 11}, {kBack, 13, 21}}, 0, {}, kNone},
   /* 7 */ {0, 0, 0, {3, 1}, {kFront, 13, 9}, {kBack, 13, 28}, kNone, kNone, 0, {},
-           5, {{kBack, 0, 0, 0, 34}, {kBack, 0, 14, 0, 0}, {kBack, 0, 14, 34, 34},
-               {kBack, 14, 14, 0, 9}, {kBack, 14, 14, 25, 34}}, {kBack, 13, 28}},
+           6, {{kBack, 0, 0, 0, 34}, {kBack, 0, 14, 0, 0}, {kBack, 0, 14, 34, 34},
+               {kBack, 14, 14, 0, 9}, {kBack, 14, 14, 25, 25}, {kBack, 14, 14, 31, 34}}, kNone},
   /* 8 */ {1, 0, 0, {0, 0}, {kFront, 13, 1}, {kBack, 13, 17}, kNone, {kFront, 4, 7},
            4, {{kBack, 4, 20}, {kBack, 8, 12}, {kBack, 8, 32}, {kBack, 13, 21}},
            2, {{kFront, 0, 0, 16, 18}, {kFront, 14, 14, 16, 18}}, kNone},
@@ -72,10 +72,10 @@ const StageExpectation kExpected[STAGE_COUNT] = {
             4, {{kFront, 6, 15}, {kFront, 10, 22}, {kFront, 13, 8}, {kBack, 6, 19}},
             2, {{kBack, 10, 14, 34, 34}, {kBack, 14, 14, 30, 34}}, {kBack, 10, 30}},
   /* 13 */ {0, 0, 0, {4, 2}, {kFront, 13, 1}, {kBack, 10, 15}, kNone, kNone, 0, {}, 0, {}, kNone},
-  /* 14 */ {2, 1, 0, {4, 1}, {kFront, 13, 17}, {kBack, 2, 11}, {kBack, 5, 27}, kNone,
+  /* 14 */ {2, 1, 0, {4, 1}, {kFront, 12, 8}, {kBack, 2, 11}, {kBack, 5, 27}, kNone,
             1, {{kFront, 5, 17}}, 1, {{kBack, 14, 14, 17, 17}}, kNone},
   /* 15 */ {0, 0, 0, {10, 0}, {kFront, 2, 1}, {kFront, 13, 2}, kNone, kNone, 0, {},
-            1, {{kBack, 0, 14, 0, 34}}, kNone},
+            3, {{kBack, 0, 0, 0, 33}, {kBack, 0, 14, 0, 0}, {kBack, 14, 14, 0, 27}}, kNone},
 };
 
 // The two stages fixed by the design, row for row.
@@ -328,19 +328,34 @@ TEST(StageTableFixed, StagesOneAndTwelveMatchTheDesign) {
   }
 }
 
-TEST(StageTableFixed, StageSevenBackWallsStayInTheMiddle) {
+// The back of stage 7 is void but for its middle and the short floor under the goal.
+TEST(StageTableFixed, StageSevenBackWallsStayInTheMiddleAndUnderTheGoal) {
   const StageRecord& record = StageTable[6];
   for (int row = 0; row < MAP_ROWS; ++row) {
     for (int column = 0; column < MAP_COLUMNS; ++column) {
-      if (column >= 10 && column <= 24) continue;
+      const bool goal_floor = row == 14 && column >= 26 && column <= 30;
+      if ((column >= 10 && column <= 24) || goal_floor) {
+        if (goal_floor) {
+          EXPECT_EQ(TileOf(record, kBack, row, column), TILE_WALL) << Where(6, kBack, row, column);
+        }
+        continue;
+      }
       EXPECT_NE(TileOf(record, kBack, row, column), TILE_WALL) << Where(6, kBack, row, column);
     }
   }
 }
 
-TEST(StageTableFixed, StageFifteenBackIsEmpty) {
-  for (int cell = 0; cell < LAYER_CELLS; ++cell) {
-    EXPECT_EQ(StageTable[14].layers[LAYER_CELLS + cell], TILE_EMPTY) << "cell " << cell;
+// The back of stage 15 is empty left of the climb at its right end.
+TEST(StageTableFixed, StageFifteenBackIsEmptyButForTheClimb) {
+  for (int row = 0; row < MAP_ROWS; ++row) {
+    for (int column = 0; column < MAP_COLUMNS; ++column) {
+      const char tile = TileOf(StageTable[14], kBack, row, column);
+      if (column < 27) {
+        EXPECT_EQ(tile, TILE_EMPTY) << Where(14, kBack, row, column);
+      } else {
+        EXPECT_TRUE(tile == TILE_EMPTY || tile == TILE_WALL) << Where(14, kBack, row, column);
+      }
+    }
   }
 }
 
@@ -359,6 +374,17 @@ TEST(StageTablePlayTest, StageNineFirstSwitchLandsOnTheBackIsland) {
   EXPECT_EQ(IsBlockedAt(x, y, kFront, 0), 0);
   EXPECT_EQ(IsBlockedAt(x, y, kBack, 0), 0);
   EXPECT_EQ(TileAt(x, 288, kBack), TILE_WALL) << "the back has no floor under the start";
+}
+
+// Round 14's start stands on floor that both layers share: its first map change is safe.
+TEST(StageTablePlayTest, StageFourteenFirstSwitchFromTheStartIsSafe) {
+  std::memcpy(TileMap, StageTable[13].layers, sizeof TileMap);
+  const float x = 32 * 8 + 15;  // the start cell r12 c8, standing on the floor at y 416
+  const float y = 416 - 1 - 22.5f;
+  EXPECT_EQ(IsBlockedAt(x, y, kFront, 0), 0);
+  EXPECT_EQ(IsBlockedAt(x, y, kBack, 0), 0);
+  EXPECT_EQ(TileAt(x - 12, 416, kBack), TILE_WALL) << "the back has floor under the start";
+  EXPECT_EQ(TileAt(x + 12, 416, kBack), TILE_WALL) << "the back has floor under the start";
 }
 
 TEST(StageTablePlayTest, StageFourteenPitIsAGapAboveTheHud) {

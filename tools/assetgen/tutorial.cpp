@@ -169,12 +169,14 @@ Image Page(int p, const Sheets& s) {
         Body(img, {"Every round sets an objective: complete it.",
                    "Then the goal opens. Reach it to clear the round!",
                    "You have 60 seconds a round. Take on all 15 rounds.",
-                   "An enemy's touch, a fall or running out of time is a miss."});
+                   "An enemy's touch, a fall or running out of time is a miss.",
+                   "Top left: the lives you have left. Top centre: the seconds left."});
       } else {
         Body(img, {"ラウンドごとに決められた目的を達成しよう。",
                    "目的を達成するとゴールが開き、たどり着けばクリア！",
                    "制限時間は60秒。全15ラウンドに挑戦しよう。",
-                   "敵にふれる・穴に落ちる・時間切れはミスになります。"});
+                   "敵にふれる・穴に落ちる・時間切れはミスになります。",
+                   "左上の数字は残り人数、上の真ん中の数字は残り時間（秒）です。"});
       }
       break;
     }
@@ -242,13 +244,15 @@ Image Page(int p, const Sheets& s) {
       Arrow(img, 280, kBoxY + 140, 330, kBoxY + 140, kHi);
       if (s.english) {
         Body(img, {"Every stage is two layers laid one over the other.",
-                   "A switches to the other layer, right where you stand.",
-                   "Switching into a wall is a miss! Look before you switch.",
+                   "A switches to the other layer where you are, in mid-air too.",
+                   "Switching into a wall is a miss! Look before you switch:",
+                   "the assist shows the other layer dimmed (assist=1 in zelvane.ini).",
                    "The layers' walls differ in colour: they show where you are."});
       } else {
         Body(img, {"舞台は「表」と「裏」、2枚のマップが重なってできています。",
-                   "Aキーで、今いる場所のまま、もう一方のマップへ切り替わります。",
-                   "切り替え先が壁の中だとミス！ 場所をよく見て切り替えよう。",
+                   "Aキーで、今いる場所のまま、もう一方のマップへ。ジャンプ中でも切り替わります。",
+                   "切り替え先が壁の中だとミス！ 切り替える前に確かめよう。",
+                   "アシスト（zelvane.ini に assist=1）で、もう一方のマップが薄く見えます。",
                    "表と裏で壁の色が違います。今どちらにいるかは色で分かります。"});
       }
       break;
@@ -266,12 +270,14 @@ Image Page(int p, const Sheets& s) {
         Body(img, {"Each round begins by showing its objective:",
                    "take all the coins, defeat all enemies, or both.",
                    "Coins lie on the front layer and on the back layer.",
-                   "Only coins on your own layer can be taken: switch and search."});
+                   "Only coins on your own layer can be taken: switch and search.",
+                   "With the assist, the coins left on both layers show at the top."});
       } else {
         Body(img, {"ラウンドの始めに、そのラウンドの目的が表示されます。",
                    "「コインを全てとれ」「敵をすべて倒せ」「コインをとって敵を倒せ」",
                    "コインは表と裏、どちらのマップにもあります。",
-                   "見えているマップのコインしか取れないので、切り替えて探そう。"});
+                   "見えているマップのコインしか取れないので、切り替えて探そう。",
+                   "アシストがオンなら、両方のマップの残りコイン数が上に表示されます。"});
       }
       break;
     }
@@ -365,12 +371,14 @@ Image Page(int p, const Sheets& s) {
       if (s.english) {
         Body(img, {"↑ picks up the shot tool, and X fires a shot.",
                    "A shot defeats the enemy it hits. Up to 5 fly at once.",
-                   "While X is held you take aim, standing still on the ground.",
+                   "Hold X to aim: on the ground you stand still and ← → turn you.",
+                   "Crouch (↓) while you aim to fire low.",
                    "Bottom left: shots left (no number means unlimited)."});
       } else {
         Body(img, {"↑キーでショットツールを拾い、Xキーでショットを発射します。",
                    "ショットが当たった敵は倒せます。同時に5発まで飛ばせます。",
-                   "Xキーを押している間は構えて、地上では止まります。",
+                   "Xキーを押している間は構えて地上で止まり、←→で向きだけ変えられます。",
+                   "構えたまま↓キーでしゃがむと、低い位置に撃てます。",
                    "左下の数字は残りの弾数です（表示がなければ無制限）。"});
       }
       break;

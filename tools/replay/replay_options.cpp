@@ -22,7 +22,7 @@ const char* const kReplayUsage =
     "  --shot N:PNG      write frame N as a PNG picture (repeatable)\n"
     "  --seed N          random seed\n"
     "  --max-frames N    close the window after frame N\n"
-    "  --assist          while playing, show the other layer's walls and walkers dimmed\n"
+    "  --assist          while playing, show the other layer dimmed and the coins left\n"
     "  --lang ja|en      the texts' language; Japanese unless en is given\n"
     "  --pack DIR        a stage pack's folder, listed first (free mode, Game Start)\n"
     "  --dump-stages     print the stage table as JSON\n"
