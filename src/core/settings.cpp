@@ -69,6 +69,20 @@ bool ParseSettings(const char* text, long size, GameSettings* settings) {
       if (!ParseNumber(value, end, 0, 1, &read.assist)) return false;
     } else if (KeyIs(begin, key_end, "assist_hints")) {
       if (!ParseNumber(value, end, 0, ASSIST_HINT_LIMIT, &read.assist_hints)) return false;
+    } else if (KeyIs(begin, key_end, "music_volume")) {
+      if (!ParseNumber(value, end, 0, MAX_VOLUME, &read.music_volume)) return false;
+    } else if (KeyIs(begin, key_end, "effects_volume")) {
+      if (!ParseNumber(value, end, 0, MAX_VOLUME, &read.effects_volume)) return false;
+    } else if (KeyIs(begin, key_end, "speed")) {
+      if (!ParseNumber(value, end, MIN_GAME_SPEED, MAX_GAME_SPEED, &read.speed) ||
+          read.speed % 10 != 0)
+        return false;
+    } else if (KeyIs(begin, key_end, "layer_cue")) {
+      if (!ParseNumber(value, end, 0, 1, &read.layer_cue)) return false;
+    } else if (KeyIs(begin, key_end, "timer")) {
+      if (!ParseNumber(value, end, 0, 1, &read.timer)) return false;
+    } else if (KeyIs(begin, key_end, "ghost")) {
+      if (!ParseNumber(value, end, 0, 1, &read.ghost)) return false;
     } else if (KeyIs(begin, key_end, "lang")) {
       char name[3] = {};
       Language language;
@@ -88,18 +102,25 @@ int FormatSettings(const GameSettings& settings, char* out, int capacity) {
   if (settings.lang >= 0)
     std::snprintf(lang, sizeof lang, "lang=%s\n",
                   LanguageName(static_cast<Language>(settings.lang)));
-  const int length =
-      std::snprintf(out, static_cast<size_t>(capacity),
-                    "# Zelvane's settings, written by the game.\n"
-                    "# fullscreen: 1 for full screen (Alt+Enter switches)\n"
-                    "# scale: the window's size in multiples of 640x480, "
-                    "0 for the largest that fits\n"
-                    "# assist: 1 shows the other layer dimmed while playing\n"
-                    "# assist_hints: how often a miss has told where the assist is (0 to 3)\n"
-                    "# lang: ja or en; without it, the system's language\n"
-                    "fullscreen=%d\nscale=%d\nassist=%d\nassist_hints=%d\n%s",
-                    settings.fullscreen ? 1 : 0, settings.scale, settings.assist ? 1 : 0,
-                    settings.assist_hints, lang);
+  const int length = std::snprintf(
+      out, static_cast<size_t>(capacity),
+      "# Zelvane's settings, written by the game.\n"
+      "# fullscreen: 1 for full screen (Alt+Enter switches)\n"
+      "# scale: the window's size in multiples of 640x480, "
+      "0 for the largest that fits\n"
+      "# assist: 1 shows the other layer dimmed while playing\n"
+      "# assist_hints: how often a miss has told where the assist is (0 to 3)\n"
+      "# music_volume, effects_volume: 0 (silent) to 10\n"
+      "# speed: game speed in percent (50 to 100, in steps of 10)\n"
+      "# layer_cue: 1 marks the character's layer beyond its colours\n"
+      "# timer: 1 shows the in-game timer; ghost: 1 shows the best run's ghost\n"
+      "# lang: ja or en; without it, the system's language\n"
+      "fullscreen=%d\nscale=%d\nassist=%d\nassist_hints=%d\n"
+      "music_volume=%d\neffects_volume=%d\nspeed=%d\nlayer_cue=%d\ntimer=%d\n"
+      "ghost=%d\n%s",
+      settings.fullscreen ? 1 : 0, settings.scale, settings.assist ? 1 : 0, settings.assist_hints,
+      settings.music_volume, settings.effects_volume, settings.speed, settings.layer_cue ? 1 : 0,
+      settings.timer ? 1 : 0, settings.ghost ? 1 : 0, lang);
   return length >= 0 && length < capacity ? length : -1;
 }
 
@@ -113,7 +134,7 @@ GameSettings ReadSettings() {
 }
 
 bool WriteSettings(const GameSettings& settings) {
-  char text[512];
+  char text[1024];
   const int length = FormatSettings(settings, text, sizeof text);
   if (length < 0) return false;
   return WriteFileAtomically(SettingsFileName, reinterpret_cast<const unsigned char*>(text),

@@ -8,11 +8,20 @@ struct GameSettings {
   int scale = 0;       // the window's size in whole multiples of 640x480; 0: the largest that fits
   int lang = -1;       // a Language; -1: as the locale says
   int assist = 0;      // 1: the other layer shown dimmed while playing
-  int assist_hints = 0;  // misses that told where the assist is turned on, up to the limit
+  int assist_hints = 0;     // misses that told where the assist is turned on, up to the limit
+  int music_volume = 10;    // 0 (silent)..10
+  int effects_volume = 10;  // 0 (silent)..10
+  int speed = 100;          // game speed in percent, 50..100 in steps of 10: real time only
+  int layer_cue = 0;        // 1: the layer the character is on is marked beyond its colours
+  int timer = 0;            // 1: the in-game timer shown on the HUD
+  int ghost = 1;            // 1: free mode shows the best clear's ghost
   bool operator==(const GameSettings&) const = default;
 };
 
 constexpr int MAX_WINDOW_SCALE = 8;
+constexpr int MAX_VOLUME = 10;
+constexpr int MIN_GAME_SPEED = 50;
+constexpr int MAX_GAME_SPEED = 100;
 // The miss screen tells where the assist is turned on this many times at most.
 constexpr int ASSIST_HINT_LIMIT = 3;
 

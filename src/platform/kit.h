@@ -40,6 +40,12 @@ uint32_t KitSeed();  // the seed set, or the fixed default
 // -1 does. Off (the default) and headless, a load is finished when it returns.
 void KitSetLoadAhead(int on);
 
+// Game speed in percent (50..100, others clamped): window mode stretches real time only, each
+// frame lasting 100/percent of a 60th of a second; the frames, their inputs and what the game
+// sees of its sounds stay the same. Headless it changes nothing. Also while running.
+void KitSetGameSpeed(int percent);
+int KitGameSpeed();
+
 int KitStart();  // 0, or -1 when the window or devices cannot be made
 // Why the last KitStart failed, in a sentence for the player ("" when it did not): a window
 // is refused when the video driver SDL falls back to shows nothing on a screen (no display

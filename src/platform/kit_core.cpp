@@ -57,6 +57,12 @@ int KitWindowScale() {
 void KitSetLoadAhead(int on) {
   g.load_ahead = on != 0;
 }
+void KitSetGameSpeed(int percent) {
+  g.game_speed = percent < 50 ? 50 : percent > 100 ? 100 : percent;
+}
+int KitGameSpeed() {
+  return g.game_speed;
+}
 void KitSetHeadless(int headless) {
   if (!g.started) g.headless = headless != 0;
 }

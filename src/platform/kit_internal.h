@@ -79,6 +79,7 @@ struct KitState {
   KitInput frame_input{};  // what every read of the current frame sees
   unsigned char frame_keys_without_pads[256] = {};
   bool load_ahead = false;  // KitSetLoadAhead, window mode only
+  int game_speed = 100;     // KitSetGameSpeed, percent
   unsigned pad_controls_held = 0;  // bit c: a pad holds control c (KitPadControl)
   bool pad_used_last = false;      // the last control to go down was a pad's
   bool scripted = false;

@@ -211,6 +211,12 @@ void KitSetScriptedInput(int scripted) {
 // The page has fetched and decoded every file before the game starts, so a load is always
 // finished when it returns.
 void KitSetLoadAhead(int) {}
+void KitSetGameSpeed(int percent) {
+  g.game_speed = percent < 50 ? 50 : percent > 100 ? 100 : percent;
+}
+int KitGameSpeed() {
+  return g.game_speed;
+}
 
 void KitSetFrameLog(int on) {
   g.frame_log = on != 0 || g.headless;

@@ -47,6 +47,7 @@ struct WebKitState {
   std::string caption;
   bool windowed = true;
   int window_scale = 0;
+  int game_speed = 100;  // KitSetGameSpeed, percent
   KitPathResolver resolver = nullptr;
   bool headless = false;
   bool seed_set = false;

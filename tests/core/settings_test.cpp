@@ -63,6 +63,41 @@ TEST(SettingsTextTest, ParsesWhatItMeans) {
   EXPECT_FALSE(ParseSettings(junk, sizeof junk, &settings));
 }
 
+TEST(SettingsTextTest, VolumesSpeedAndDisplayChoicesInRange) {
+  struct Case {
+    const char* text;
+    int GameSettings::*field;
+    int value;  // -1: the text is bad
+  };
+  const Case cases[] = {
+      {"music_volume=0\n", &GameSettings::music_volume, 0},
+      {"music_volume=10\n", &GameSettings::music_volume, 10},
+      {"music_volume=11\n", &GameSettings::music_volume, -1},
+      {"effects_volume=3\n", &GameSettings::effects_volume, 3},
+      {"effects_volume=-1\n", &GameSettings::effects_volume, -1},
+      {"speed=50\n", &GameSettings::speed, 50},
+      {"speed=70\n", &GameSettings::speed, 70},
+      {"speed=75\n", &GameSettings::speed, -1},
+      {"speed=40\n", &GameSettings::speed, -1},
+      {"speed=110\n", &GameSettings::speed, -1},
+      {"layer_cue=1\n", &GameSettings::layer_cue, 1},
+      {"layer_cue=2\n", &GameSettings::layer_cue, -1},
+      {"timer=1\n", &GameSettings::timer, 1},
+      {"ghost=0\n", &GameSettings::ghost, 0},
+      {"ghost=yes\n", &GameSettings::ghost, -1},
+  };
+  for (const Case& c : cases) {
+    GameSettings settings;
+    const bool good = ParseSettings(c.text, static_cast<long>(std::strlen(c.text)), &settings);
+    EXPECT_EQ(good, c.value >= 0) << c.text;
+    if (good) {
+      GameSettings expected;
+      expected.*c.field = c.value;
+      EXPECT_EQ(settings, expected) << c.text;
+    }
+  }
+}
+
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -81,7 +116,7 @@ TEST_F(SettingsFileTest, RoundTripThroughTheSaveFolder) {
   for (const GameSettings settings :
        {GameSettings{1, 0}, GameSettings{0, 3}, GameSettings{0, 2, LANGUAGE_ENGLISH, 1},
         GameSettings{1, 0, LANGUAGE_JAPANESE, 0}, GameSettings{0, 0, -1, 1},
-        GameSettings{0, 0, -1, 0, 2}}) {
+        GameSettings{0, 0, -1, 0, 2}, GameSettings{0, 0, -1, 0, 0, 0, 7, 60, 1, 1, 0}}) {
     ASSERT_TRUE(WriteSettings(settings));
     EXPECT_EQ(ReadSettings(), settings);
   }
