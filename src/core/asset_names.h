@@ -26,6 +26,7 @@
   X(PICTURE_TUTORIAL_09, "Tutorial09.ghp")       \
   X(PICTURE_TUTORIAL_10, "Tutorial10.ghp")       \
   X(PICTURE_TUTORIAL_11, "Tutorial11.ghp")       \
+  X(PICTURE_TUTORIAL_12, "Tutorial12.ghp")       \
   X(PICTURE_TUTORIAL_EN_01, "Tutorial01_en.ghp") \
   X(PICTURE_TUTORIAL_EN_02, "Tutorial02_en.ghp") \
   X(PICTURE_TUTORIAL_EN_03, "Tutorial03_en.ghp") \
@@ -37,6 +38,7 @@
   X(PICTURE_TUTORIAL_EN_09, "Tutorial09_en.ghp") \
   X(PICTURE_TUTORIAL_EN_10, "Tutorial10_en.ghp") \
   X(PICTURE_TUTORIAL_EN_11, "Tutorial11_en.ghp") \
+  X(PICTURE_TUTORIAL_EN_12, "Tutorial12_en.ghp") \
   X(PICTURE_ICON, "Icon102.ghp")
 
 // Sounds under 音楽/ in the order of the game's sound slots (SoundSlot in core/assets.h, which

@@ -28,8 +28,8 @@ void FindNeighbours() {
   TutorialState.previous_page = WrapPage(TutorialState.page - 1);
 }
 
-static_assert(PICTURE_TUTORIAL_11 - PICTURE_TUTORIAL_01 == TUTORIAL_PAGE_COUNT - 1 &&
-                  PICTURE_TUTORIAL_EN_11 - PICTURE_TUTORIAL_EN_01 == TUTORIAL_PAGE_COUNT - 1,
+static_assert(PICTURE_TUTORIAL_12 - PICTURE_TUTORIAL_01 == TUTORIAL_PAGE_COUNT - 1 &&
+                  PICTURE_TUTORIAL_EN_12 - PICTURE_TUTORIAL_EN_01 == TUTORIAL_PAGE_COUNT - 1,
               "the tutorial's pages are listed in order, one picture each");
 
 // The English page when playing in English; without it, the Japanese one. A page that cannot

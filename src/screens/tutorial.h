@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tutorial: eleven explanation pages, turned with a sideways slide.
+// The tutorial: twelve explanation pages, turned with a sideways slide.
 #pragma once
 
 #include <cstdint>
 
-constexpr int TUTORIAL_PAGE_COUNT = 11;
+constexpr int TUTORIAL_PAGE_COUNT = 12;
 
 // Written by the tutorial only.
 struct TutorialStateRecord {
   // Image handles, 640 x 480 each; -1 for a page not held.
-  int pages[TUTORIAL_PAGE_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  int32_t page;  // 0..10, the page shown
+  int pages[TUTORIAL_PAGE_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int32_t page;  // 0..TUTORIAL_PAGE_COUNT - 1, the page shown
   int32_t next_page;
   int32_t previous_page;
   int page_sound;

@@ -42,6 +42,7 @@ const std::vector<PictureAsset>& Pictures() {
       {PictureFileNames[PICTURE_TUTORIAL_09], [] { return MakeTutorialPage(8, false); }},
       {PictureFileNames[PICTURE_TUTORIAL_10], [] { return MakeTutorialPage(9, false); }},
       {PictureFileNames[PICTURE_TUTORIAL_11], [] { return MakeTutorialPage(10, false); }},
+      {PictureFileNames[PICTURE_TUTORIAL_12], [] { return MakeTutorialPage(11, false); }},
       {PictureFileNames[PICTURE_TUTORIAL_EN_01], [] { return MakeTutorialPage(0, true); }},
       {PictureFileNames[PICTURE_TUTORIAL_EN_02], [] { return MakeTutorialPage(1, true); }},
       {PictureFileNames[PICTURE_TUTORIAL_EN_03], [] { return MakeTutorialPage(2, true); }},
@@ -53,6 +54,7 @@ const std::vector<PictureAsset>& Pictures() {
       {PictureFileNames[PICTURE_TUTORIAL_EN_09], [] { return MakeTutorialPage(8, true); }},
       {PictureFileNames[PICTURE_TUTORIAL_EN_10], [] { return MakeTutorialPage(9, true); }},
       {PictureFileNames[PICTURE_TUTORIAL_EN_11], [] { return MakeTutorialPage(10, true); }},
+      {PictureFileNames[PICTURE_TUTORIAL_EN_12], [] { return MakeTutorialPage(11, true); }},
       {PictureFileNames[PICTURE_ICON], MakeIcon},
   };
   return list;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tutorial's eleven 640x480 pages, one picture each, in Japanese and in English, drawn
+// The tutorial's twelve 640x480 pages, one picture each, in Japanese and in English, drawn
 // with the game's own sprites. One picture a page, so the game holds only the pages on screen.
 #include <cmath>
 #include <string>
@@ -27,6 +27,7 @@ struct Sheets {
 };
 
 const int kBoxX = 20, kBoxY = 66, kBoxW = 600, kBoxH = 236;
+const int kPageCount = 12;
 
 void KeyCap(Image& img, int x, int y, const std::string& label) {
   auto& tr = TextRenderer::Get();
@@ -114,7 +115,7 @@ void PageFrame(Image& img, int page, const std::string& title) {
   st.bottom = Hex(0xff9a3a);
   st.outline = pal::kOutline;
   st.outline_px = 2;
-  std::string num = std::to_string(page + 1) + "/11";
+  std::string num = std::to_string(page + 1) + "/" + std::to_string(kPageCount);
   DrawPixelText(img, 620 - PixelTextWidth(num, st), 16, num, st);
   TextRenderer::Get().Draw(img, 22, 11, title, 30, Color(255, 255, 255), pal::kOutline, 2);
   // Illustration box: the black play field.
@@ -406,6 +407,85 @@ Image Page(int p, const Sheets& s) {
                    "「セーブ」で進み具合を保存。ゲームスタートの「ロードする」で続きから。",
                    "Enterキーでギブアップ（ミスになり、残り人数が減ります）。",
                    "Escキーを押すと、いつでもゲームを終了します。"});
+      }
+      break;
+    }
+    case 11: {
+      PageFrame(img, p, s.T("ステージエディット", "Stage Editor"));
+      // The editor at play size: the back layer dimmed beneath the edited front layer, a
+      // grid, the cursor's tile framed and the palette of tools along the bottom.
+      const Rows back = {"                  ", "                  ", "          ####    ",
+                         "                  ", "   ####           ", "##################"};
+      const Rows front = {"                  ", "                  ", "                  ",
+                          "      *      ###  ", "  #####     ##### ", "#######  #########"};
+      Image dim(640, 480);
+      DrawMiniMap(dim, s.map, kBoxX + 12, kBoxY + 6, back.data(), int(back.size()), 1);
+      for (auto& px : dim.px)
+        if (px.a) px.a = uint8_t(px.a * 0.4);
+      img.BlitAll(dim, 0, 0);
+      Map(img, s, front, 0);
+      for (int c = 0; c <= 18; ++c) img.FillRect(CX(c), CY(0), 1, 32 * 6, Color(255, 255, 255, 36));
+      for (int r = 0; r <= 6; ++r) img.FillRect(CX(0), CY(r), 32 * 18, 1, Color(255, 255, 255, 36));
+      Hero(img, s, CX(3.5), CY(4) - 23, 0, true);
+      Item(img, s, MAP_GOAL, CX(14), CY(2));
+      Enemy(img, s, 0, 0, false, CX(9.5), CY(5) - 15);
+      // The cursor, about to paint a coin.
+      const int cur_x = CX(9), cur_y = CY(2);
+      Item(img, s, MAP_COIN, cur_x, cur_y);
+      for (int i = 0; i < 2; ++i) {
+        img.FillRect(cur_x - i, cur_y - i, 32 + 2 * i, 1, kHi);
+        img.FillRect(cur_x - i, cur_y + 31 + i, 32 + 2 * i, 1, kHi);
+        img.FillRect(cur_x - i, cur_y - i, 1, 32 + 2 * i, kHi);
+        img.FillRect(cur_x + 31 + i, cur_y - i, 1, 32 + 2 * i, kHi);
+      }
+      KeyCap(img, CX(0.3), CY(0) + 2, "Z");
+      Label(img, CX(1.3) + 4, CY(0) + 6, s.T("置く", "Paint"), 15);
+      KeyCap(img, CX(3.3), CY(0) + 2, "X");
+      Label(img, CX(4.3) + 4, CY(0) + 6, s.T("消す", "Erase"), 15);
+      KeyCap(img, CX(6.6), CY(0) + 2, "A");
+      Label(img, CX(7.6) + 4, CY(0) + 6, s.T("層を切り替え", "Switch layer"), 15);
+      KeyCap(img, CX(11.4), CY(0) + 2, "Enter");
+      Label(img, CX(13.3) + 2, CY(0) + 6, s.T("道具", "Tool"), 15);
+      KeyCap(img, CX(14.8), CY(0) + 2, "Space");
+      Label(img, CX(14.8), CY(1) + 2, s.T("メニュー", "Menu"), 15);
+      // The palette: wall, coin, enemy, start, goal, warp tool, shot tool, erase.
+      const int bar_y = kBoxY + 6 + 32 * 6 + 2;
+      img.FillRect(kBoxX, bar_y, kBoxW, kBoxY + kBoxH - bar_y, Hex(0x20244a));
+      const int slot0 = kBoxX + 12;
+      for (int i = 0; i < 8; ++i) {
+        const int x = slot0 + 40 * i, y = bar_y + 3;
+        img.FillRect(x - 2, y - 2, 36, 36, i == 1 ? kHi : Hex(0x4a4f80));
+        img.FillRect(x, y, 32, 32, Color(0, 0, 0));
+      }
+      const SheetRect wall = WallPieceRect(0, WALL_BLOCK);
+      Item(img, s, wall, slot0, bar_y + 3);
+      Item(img, s, MAP_COIN, slot0 + 40, bar_y + 3);
+      Enemy(img, s, 0, 0, true, slot0 + 80 + 16, bar_y + 3 + 17);
+      {
+        const SheetRect c = CharCell(false, false, 0, 0, CHAR_ROW_RIGHT, 0);
+        img.Blit(s.chars, c.x, c.y, c.w, 32, slot0 + 120 + 1, bar_y + 3);
+      }
+      Item(img, s, MAP_GOAL, slot0 + 160, bar_y + 3);
+      Item(img, s, MAP_WARP_TOOL, slot0 + 200, bar_y + 3);
+      Item(img, s, MAP_SHOT_TOOL, slot0 + 240, bar_y + 3);
+      for (int i = 4; i < 28; ++i) {  // erase: a red cross
+        img.FillRect(slot0 + 280 + i, bar_y + 3 + i, 3, 3, Hex(0xff5050));
+        img.FillRect(slot0 + 280 + 29 - i, bar_y + 3 + i, 3, 3, Hex(0xff5050));
+      }
+      Label(img, slot0 + 330, bar_y + 10, s.T("表の層　コイン", "Front layer  Coin"), 15, kHi);
+      if (s.english) {
+        Body(img, {"Stage Editor on the main menu: make stages of your own.",
+                   "Z or a left click paints, X or a right click erases; A switches the layer.",
+                   "Enter takes the next tool; Space opens the menu (try, undo, save, ...).",
+                   "A try from the start that reaches the goal marks the stage cleared.",
+                   "Save it into a pack: it waits in Free Mode, with a star once cleared."});
+      } else {
+        Body(img,
+             {"メインメニューの「ステージエディット」で、自分のステージを作れます。",
+              "Zキーか左クリックで置き、Xキーか右クリックで消します。Aキーで層を切り替え。",
+              "Enterキーで道具を選び、Spaceキーでメニュー（テストプレイ・元に戻す・保存など）。",
+              "スタートからのテストプレイでゴールすると、ステージは「クリア済み」になります。",
+              "パックに保存すると、フリーモードで遊べます（クリア済みには★）。"});
       }
       break;
     }
