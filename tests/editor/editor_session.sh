@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Editor sessions played by script, with the keyboard alone, a pad alone and the mouse: each makes
 # a stage, clears it in a trial and saves it with its proof; the saved file holds what was
-# painted; `zelvane --check-stage` accepts the proof and refuses it once one tile changes or
-# when it is cut short of the goal; the stage opened again from the editor's list and saved
-# unchanged is the same bytes.
+# painted; after a restart free mode marks the stage proven; `zelvane --check-stage` accepts the
+# proof and refuses it once one tile changes or when it is cut short of the goal; the stage
+# opened again from the editor's list and saved unchanged is the same bytes.
 # Usage: editor_session.sh ZELVANE ZELVANE_REPLAY GAMEDIR
 set -u
 game=$(realpath "$1")
@@ -43,6 +43,11 @@ for session in keyboard pad mouse; do
 
   out=$("$game" --data-dir "$gamedir" --save-dir "$work" --check-stage "$stage")
   [[ $? -eq 0 && $out == *"good, cleared by its proof" ]] || fail "$session: proof refused: $out"
+  # A new run of the game (a restart) shows the stage as proven in free mode.
+  "$replay" --workdir "$work" --script "$here/proven_in_free_mode.txt" --trace "$work/free.jsonl" ||
+    fail "$session: the free mode script failed"
+  tail -n 1 "$work/free.jsonl" | grep -q '"texts":\[[^]]*"★"' ||
+    fail "$session: free mode does not mark the saved stage as proven"
 
   cp "$stage" "$work/changed.stage"
   cp "${stage%.stage}.clear" "$work/changed.clear"
