@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "soak_player.h"
+#include "world/stage_packs.h"
 
 int main(int argc, char** argv) {
   SoakOptions options;
@@ -42,5 +43,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zelvane-soakgen: cannot enter %s\n", workdir.c_str());
     return 2;
   }
+  FindPacks(nullptr);  // as zelvane-replay does, so both see the same packs
   return RunSoakPlayer(options);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/kit.h"
 #include "core/key_bindings.h"
+#include "screens/editor.h"
 #include "screens/key_config.h"
 #include "screens/pause_menu.h"
 #include "screens/title_menu.h"
@@ -21,17 +22,33 @@
 #include "loop/game.h"
 #include "core/scene_state.h"
 #include "world/round_records.h"
+#include "world/stage_packs.h"
 #include "playback/trace.h"
 
 namespace {
 
-constexpr int kSceneCount = SCENE_QUIT;  // every scene but quit, which is never chosen
+// Every scene; quit is never chosen.
+constexpr int kSceneCount = SCENE_EDITOR + 1;
 
 // What the player sets out to do each time it stands on the main list. Free play and the
 // story game come twice in every round of missions: the player is biased toward play.
-enum Mission { kTitle, kTutorial, kKeyConfig, kFreePlay, kFreeSolve, kStory, kAllClear };
-constexpr Mission kMissionCycle[] = {kTitle,     kTutorial, kKeyConfig, kFreePlay, kFreePlay,
-                                     kFreeSolve, kStory,    kStory,     kAllClear};
+enum Mission {
+  kTitle,
+  kTutorial,
+  kKeyConfig,
+  kFreePlay,
+  kFreeSolve,
+  kStory,
+  kAllClear,
+  kEditor,    // make a stage, try it, save it into a pack, leave
+  kPackPlay,  // free mode on a stage pack (the installed one, or one the editor saved)
+};
+constexpr Mission kMissionCycle[] = {kTitle,    kTutorial,  kKeyConfig, kFreePlay,
+                                     kFreePlay, kFreeSolve, kStory,     kStory,
+                                     kAllClear, kEditor,    kPackPlay};
+
+// What an editor mission does with its menu, one after another: edits come between them.
+enum EditorStep { kEditorTry, kEditorSave, kEditorLeave, kEditorSteps };
 
 // Rounds without enemies (whose facing is random) and with a clearing script that starts
 // when the round timer does: those the player can clear by script in any run.
@@ -65,12 +82,17 @@ class SoakPlayer {
       std::fprintf(stderr, "zelvane-soakgen: cannot write %s\n", options_.trace_path.c_str());
       return 1;
     }
+    // The first round of missions steers toward every scene and screen: the tutorial first
+    // (its pages are the largest pictures, so the memory after it is what the run should
+    // stay at), then those that reach the rarest ones, each once; later rounds are shuffled.
     std::shuffle(cycle_.begin(), cycle_.end(), rng_);
-    // The tutorial's sheet, the largest picture, is loaded on the first visit and kept: the
-    // first mission pays that visit, so the memory after the first few thousand frames is what
-    // the rest of the run should stay at.
-    const auto tutorial = std::find(cycle_.begin(), cycle_.end(), kTutorial);
-    std::rotate(cycle_.begin(), tutorial, tutorial + 1);
+    const Mission first[] = {kTutorial, kEditor, kFreeSolve, kAllClear, kPackPlay, kStory};
+    auto front = cycle_.begin();
+    for (Mission m : first) {
+      const auto at = std::find(front, cycle_.end(), m);
+      std::rotate(front, at, at + 1);
+      ++front;
+    }
     KitSetHeadless(1);
     KitSetSeed(options_.seed);
     KitSetFlipHook(&SoakPlayer::OnFlip, this);
@@ -81,7 +103,8 @@ class SoakPlayer {
 
     std::printf("frames %lld, scenes reached:", static_cast<long long>(frame_));
     for (int s = 0; s < kSceneCount; ++s) {
-      if (reached_[s]) std::printf(" %d", s);
+      if (reached_[s])
+        std::printf(" %d (frame %lld)", s, static_cast<long long>(first_reached_[s]));
     }
     std::printf("\n");
     if (result != 0 || !written || frame_ < options_.frames) {
@@ -125,7 +148,10 @@ class SoakPlayer {
   void AfterFlip(int frame) {
     frame_ = frame;
     if (trace_.is_open()) trace_.WriteFrame(frame);
-    if (scene < kSceneCount) reached_[scene] = true;
+    if (scene < kSceneCount && !reached_[scene]) {
+      reached_[scene] = true;
+      first_reached_[scene] = frame;
+    }
     const double timer = round_state.round_timer;
     timer_frozen_ = scene == SCENE_PLAY && timer < 3600 && timer == last_timer_;
     last_timer_ = timer;
@@ -174,6 +200,12 @@ class SoakPlayer {
       if (SolveStep(&input)) return input;
     }
     if (queue_.empty()) Plan();
+    // A clearing script starts on the frame after the one its round's timer started in, as
+    // in the script itself: one frame late, a precise script no longer clears.
+    if (solving_) {
+      Input input;
+      if (SolveStep(&input)) return input;
+    }
     if (queue_.empty()) Wait(1);
     Input input = queue_.front();
     queue_.pop_front();
@@ -228,7 +260,10 @@ class SoakPlayer {
       case SCENE_MENU:
         if (MenuState.screen == MENU_SCREEN_MAIN_LIST) return PlanMainList();
         if (MenuState.screen == MENU_SCREEN_FREE_MODE) return PlanFreeSelect();
+        if (MenuState.screen == MENU_SCREEN_PACK_CHOICE) return PlanPackChoice();
         return PlanKeyConfig(MenuState.cursor, MenuState.mode);
+      case SCENE_EDITOR:
+        return PlanEditor();
       case SCENE_PLAY:
         return PlanPlay();
       case SCENE_MISS:
@@ -262,6 +297,10 @@ class SoakPlayer {
       key_config_moves_ = Between(2, 10);
       play_budget_ = Between(1500, 6000);
       leaving_ = false;
+      tried_solve_ = false;
+      editor_step_ = 0;
+      editor_edits_ = Between(10, 80);
+      editor_list_moves_ = Chance(3) == 0 ? Between(1, 6) : 0;
     }
     if (mission_ == kTitle) {
       Wait(Between(0, 20));
@@ -271,7 +310,10 @@ class SoakPlayer {
     int entry = MAIN_ENTRY_START;
     if (mission_ == kTutorial) entry = MAIN_ENTRY_TUTORIAL;
     if (mission_ == kKeyConfig) entry = MAIN_ENTRY_KEY_CONFIG;
-    if (mission_ == kFreePlay || mission_ == kFreeSolve) entry = MAIN_ENTRY_FREE_MODE;
+    if (mission_ == kFreePlay || mission_ == kFreeSolve || mission_ == kPackPlay) {
+      entry = MAIN_ENTRY_FREE_MODE;
+    }
+    if (mission_ == kEditor) entry = MAIN_ENTRY_EDITOR;
     if (mission_ == kAllClear && all_clear_phase_ == 0) entry = MAIN_ENTRY_FREE_MODE;
     if (mission_ == kAllClear && all_clear_phase_ == 1) {
       all_clear_phase_ = 2;  // load the save made in free mode and clear it as a story game
@@ -288,7 +330,7 @@ class SoakPlayer {
       } else if (mission_ == kAllClear) {
         target_round_ = kLastRound;
       } else {
-        target_round_ = Chance(STAGE_COUNT);
+        target_round_ = Chance(RoundCount());
       }
     }
     if (MenuState.cursor != target_round_) {
@@ -298,6 +340,116 @@ class SoakPlayer {
     Tap(Key(KEY_OK));
     solve_pending_ = mission_ == kFreeSolve;
     target_round_ = -1;
+  }
+
+  // Which stages: the built-in rounds first, then every pack found. Only a pack mission
+  // picks a pack; every other one wants the built-in rounds its clearing scripts are for.
+  void PlanPackChoice() {
+    if (target_pack_ < 0) target_pack_ = mission_ == kPackPlay ? 1 + Chance(Packs.count) : 0;
+    if (MenuState.cursor != target_pack_) {
+      Tap(Key(KEY_DOWN));
+      return;
+    }
+    Tap(Key(KEY_OK));
+    target_pack_ = -1;
+  }
+
+  // ---- the stage editor ----------------------------------------------------------------
+
+  void PlanEditor() {
+    switch (Editor.mode) {
+      case EDITOR_MODE_OPEN:  // a new stage, or now and then one further down the list
+        Tap(editor_list_moves_-- > 0 ? Key(KEY_DOWN) : Key(KEY_OK));
+        return;
+      case EDITOR_MODE_EDIT:
+        if (editor_edits_-- > 0) return EditBurst();
+        Tap(Key(KEY_OPTION));
+        return;
+      case EDITOR_MODE_MENU:
+        return PlanEditorMenu();
+      case EDITOR_MODE_SETTINGS:
+        Tap(Chance(4) == 0 ? Key(KEY_CANCEL)
+                           : (std::array<int, 4>{Key(KEY_LEFT), Key(KEY_RIGHT), Key(KEY_UP),
+                                                 Key(KEY_DOWN)})[Chance(4)]);
+        return;
+      case EDITOR_MODE_LEAVE:
+        Tap(Editor.leave_choice != 0 ? Key(KEY_LEFT) : Key(KEY_OK));
+        return;
+      case EDITOR_MODE_SAVE_TO:
+        Tap(Chance(3) == 0 ? Key(KEY_DOWN) : Key(KEY_OK));
+        return;
+      default:  // a new pack's title: a few characters, then Option twice
+        if (Editor.name_length < 1 || (Editor.name_length < 6 && Chance(3) != 0)) {
+          const int moves[] = {Key(KEY_LEFT), Key(KEY_RIGHT), Key(KEY_UP), Key(KEY_DOWN)};
+          Tap(moves[Chance(4)]);
+          Tap(Key(KEY_OK));
+          return;
+        }
+        Tap(Key(KEY_OPTION));
+        return;
+    }
+  }
+
+  // The menu's next step; a settings visit, an undo or a fill now and then on the way.
+  void PlanEditorMenu() {
+    int target = EDITOR_MENU_RESUME;
+    const int detour = Chance(6);
+    if (detour == 0) {
+      target = EDITOR_MENU_SETTINGS;
+    } else if (detour == 1) {
+      target = (std::array<int, 4>{EDITOR_MENU_UNDO, EDITOR_MENU_REDO, EDITOR_MENU_FILL,
+                                   EDITOR_MENU_COPY_LAYER})[Chance(4)];
+    } else if (editor_step_ == kEditorTry) {
+      target = Chance(3) == 0 ? EDITOR_MENU_TRY_FROM_CURSOR : EDITOR_MENU_TRY_FROM_START;
+    } else if (editor_step_ == kEditorSave) {
+      target = EDITOR_MENU_SAVE;
+    } else {
+      target = EDITOR_MENU_LEAVE;
+    }
+    if (editor_menu_target_ < 0) editor_menu_target_ = target;
+    if (Editor.menu_cursor != editor_menu_target_) {
+      Tap(Key(KEY_DOWN));
+      return;
+    }
+    Tap(Key(KEY_OK));
+    if (editor_menu_target_ == EDITOR_MENU_TRY_FROM_START ||
+        editor_menu_target_ == EDITOR_MENU_TRY_FROM_CURSOR ||
+        editor_menu_target_ == EDITOR_MENU_SAVE || editor_menu_target_ == EDITOR_MENU_LEAVE) {
+      editor_step_ = std::min(editor_step_ + 1, static_cast<int>(kEditorLeave));
+    }
+    editor_menu_target_ = -1;
+    editor_edits_ = Between(5, 40);
+  }
+
+  // A few frames of editing: the cursor moved, a tile painted or erased, the layer or the
+  // tool changed, or the pointer painting with a click or a drag.
+  void EditBurst() {
+    const int pick = Chance(10);
+    if (pick < 4) {
+      const int moves[] = {Key(KEY_LEFT), Key(KEY_RIGHT), Key(KEY_UP), Key(KEY_DOWN)};
+      const int key = moves[Chance(4)];
+      for (int i = Between(1, 20); i > 0; --i) queue_.push_back(Input{{key}});
+      queue_.push_back(Input{});
+    } else if (pick < 6) {
+      Tap(Key(KEY_OK));
+    } else if (pick == 6) {
+      Tap(Key(KEY_ITEM_USE));
+    } else if (pick == 7) {
+      Tap(Chance(2) ? Key(KEY_MAP_CHANGE) : Key(KEY_GIVE_UP));
+    } else {
+      Input press;
+      press.moves_mouse = true;
+      press.mouse_x = Between(0, 639);
+      press.mouse_y = Between(0, 479);
+      press.buttons = Chance(4) == 0 ? 2 : 1;
+      queue_.push_back(press);
+      for (int i = Between(0, 12); i > 0; --i) {  // a drag
+        press.mouse_x = std::clamp(press.mouse_x + Between(-16, 16), 0, 639);
+        press.mouse_y = std::clamp(press.mouse_y + Between(-16, 16), 0, 479);
+        queue_.push_back(press);
+      }
+      queue_.push_back(Input{});
+    }
   }
 
   // The menu's key configuration: its row and state are MenuState's cursor and mode.
@@ -376,8 +528,10 @@ class SoakPlayer {
       solve_round_ = progress.round;
       step_ = 0;
       step_frames_ = 0;
-      if (solutions_[solve_round_].empty()) solving_ = false;
-      Wait(1);
+      if (solutions_[solve_round_].empty()) {
+        solving_ = false;
+        Wait(1);
+      }
       return;
     }
     if (mission_ == kAllClear && all_clear_phase_ == 0) leaving_ = true;  // pause, save, leave
@@ -470,6 +624,7 @@ class SoakPlayer {
   int mouse_x_ = 0, mouse_y_ = 0;
   int64_t frame_ = 0;
   bool reached_[kSceneCount] = {};
+  int64_t first_reached_[kSceneCount] = {};
   std::vector<std::string> texts_;
   std::deque<Input> queue_;
 
@@ -484,6 +639,11 @@ class SoakPlayer {
   int tutorial_turns_ = 0;
   int key_config_moves_ = 0;
   int target_round_ = -1;
+  int target_pack_ = -1;
+  int editor_step_ = 0;  // an EditorStep
+  int editor_edits_ = 0;
+  int editor_list_moves_ = 0;
+  int editor_menu_target_ = -1;
   double last_timer_ = -1;
   bool timer_frozen_ = false;
   int pause_cursor_ = kPauseContinue;
