@@ -22,6 +22,7 @@
 #include "loop/game.h"
 #include "core/scene_state.h"
 #include "world/round_records.h"
+#include "world/stage_edit.h"
 #include "world/stage_packs.h"
 #include "playback/trace.h"
 
@@ -399,6 +400,8 @@ class SoakPlayer {
     } else if (detour == 1) {
       target = (std::array<int, 4>{EDITOR_MENU_UNDO, EDITOR_MENU_REDO, EDITOR_MENU_FILL,
                                    EDITOR_MENU_COPY_LAYER})[Chance(4)];
+    } else if (editor_step_ == kEditorTry && !StageEdit.rules_kept) {
+      target = EDITOR_MENU_UNDO;  // back to a stage that can be tried
     } else if (editor_step_ == kEditorTry) {
       target = Chance(3) == 0 ? EDITOR_MENU_TRY_FROM_CURSOR : EDITOR_MENU_TRY_FROM_START;
     } else if (editor_step_ == kEditorSave) {
@@ -412,9 +415,8 @@ class SoakPlayer {
       return;
     }
     Tap(Key(KEY_OK));
-    if (editor_menu_target_ == EDITOR_MENU_TRY_FROM_START ||
-        editor_menu_target_ == EDITOR_MENU_TRY_FROM_CURSOR ||
-        editor_menu_target_ == EDITOR_MENU_SAVE || editor_menu_target_ == EDITOR_MENU_LEAVE) {
+    // A try counts once it has begun (see PlanPlay): a stage that breaks a rule is refused.
+    if (editor_menu_target_ == EDITOR_MENU_SAVE || editor_menu_target_ == EDITOR_MENU_LEAVE) {
       editor_step_ = std::min(editor_step_ + 1, static_cast<int>(kEditorLeave));
     }
     editor_menu_target_ = -1;
@@ -514,6 +516,7 @@ class SoakPlayer {
     }
     pause_cursor_ = kPauseContinue;
     pause_key_config_ = false;
+    if (mission_ == kEditor && editor_step_ == kEditorTry) editor_step_ = kEditorSave;
 
     // The round intro runs before the timer does.
     const bool timer_running = round_state.round_timer < 3600;
