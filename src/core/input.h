@@ -13,8 +13,25 @@ struct MouseCounterSet {
 };
 extern MouseCounterSet MouseCounters;
 
-// Also hands the pad the keys currently bound to its controls' actions.
+// Also hands the pad the keys bound to its controls' actions (PadBindings): the menu
+// actions' (in the stage editor, which reads both groups, the game actions' too).
 void SampleKeyboard(int32_t* counters);
+// The play frame's sample: the pad presses the keys of its controls' game actions only.
+void SamplePlayKeyboard(int32_t* counters);
+
+// While the key configuration waits for a pad control, each control presses a code of its
+// own instead, PAD_CAPTURE_FIRST_CODE + its KitPadControl: codes no keyboard sends and no
+// action can be bound to, so a recording keeps the presses as keys. Asked for one sample at a
+// time.
+constexpr int PAD_CAPTURE_FIRST_CODE = 240;
+static_assert(PAD_CAPTURE_FIRST_CODE + KIT_PAD_CONTROL_COUNT <= 256);
+void CapturePadControlsNextSample();
+bool PadCaptureHeld();  // a control still holds its capture code
+
+// The name of what the player presses for the action: the first pad control standing for
+// it, as printed on the pad used last, while the pad was used last; otherwise the bound
+// key's name. "" when nothing is bound.
+const char* ActionControlName(int slot);
 
 void SampleMouse();
 

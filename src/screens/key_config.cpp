@@ -2,6 +2,9 @@
 #include "screens/key_config.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
 
 #include "platform/kit.h"
 #include "core/key_bindings.h"
@@ -39,11 +42,19 @@ struct KeyConfigView {
   bool name_shown;  // the waiting slot's name, blinking
 };
 
+// The keyboard's page and the pad's: the same rows, Left and Right turn from one to the other.
+enum KeyConfigPage : int32_t { PAGE_KEYS = 0, PAGE_PAD = 1 };
+constexpr uint32_t ALL_PAD_CONTROLS = (1u << KIT_PAD_CONTROL_COUNT) - 1;
+
 // Everything the screen keeps besides row, mode and answer.
 struct KeyConfigWork {
-  uint8_t changed;  // a key was assigned since the screen opened
+  uint8_t changed;  // a key or pad control was assigned since the screen opened
   int32_t blink;    // 0..80, the edited slot's name shows while at most 40
+  int32_t page;
+  // Pad controls held since the wait began: they count only once let go and pressed again.
+  uint32_t pad_stale;
   int32_t snapshot[ACTION_COUNT];
+  int32_t pad_snapshot[KIT_PAD_CONTROL_COUNT][GROUP_COUNT];
   KeyConfigView view;
 };
 
@@ -65,11 +76,47 @@ int RowY(int row) {
   return 50 + 20 * row + 20 * gaps;
 }
 
-void DrawKeyName(int slot, int32_t code, uint32_t color) {
-  const int index = KeyNameIndex(code);
+// The slot's key on the keyboard page, the controls standing for it on the pad's.
+void DrawKeyName(const KeyConfigWork& work, int slot, uint32_t color) {
+  if (work.page == PAGE_PAD) {
+    char names[64] = "";
+    const int layout = KitPadLayoutUsedLast();
+    const int group = GroupOfAction(slot);
+    for (int control = 0; control < KIT_PAD_CONTROL_COUNT; ++control) {
+      if (work.pad_snapshot[control][group] != slot) continue;
+      const size_t used = std::strlen(names);
+      std::snprintf(names + used, sizeof names - used, "%s%s", used ? "/" : "",
+                    PadControlName(control, layout));
+    }
+    DrawMenuText(400, RowY(slot), names, color);
+    return;
+  }
+  const int index = KeyNameIndex(work.snapshot[slot]);
   // A code the table does not name (only a hand-edited file can bind one) shows nothing.
   if (index < 0 || index >= KEY_NAME_COUNT) return;
   DrawMenuText(400, RowY(slot), KeyNameTable[index], color);
+}
+
+constexpr int HEADER_Y = 26;
+constexpr int HINT_Y = 434;
+
+// Which page is up, and how to turn to the other one (or, while waiting for a pad control,
+// what to press), in the names of the device used last.
+void DrawPageLines(const KeyConfigWork& work, bool waiting) {
+  const uint32_t dim = KitMakeColor(128, 128, 128);
+  DrawMenuText(140, HEADER_Y, GameText("キーボード"), work.page == PAGE_KEYS ? White() : dim);
+  DrawMenuText(280, HEADER_Y, GameText("パッド"), work.page == PAGE_PAD ? White() : dim);
+  char hint[160];
+  if (waiting && work.page == PAGE_PAD) {
+    std::snprintf(hint, sizeof hint, "%s",
+                  GameText("パッドのボタンを押してください（キーで中止）"));
+  } else if (waiting) {
+    return;
+  } else {
+    std::snprintf(hint, sizeof hint, GameText("%s%s：キーボード／パッド"),
+                  ActionControlName(KEY_LEFT), ActionControlName(KEY_RIGHT));
+  }
+  DrawMenuText(140, HINT_Y, hint, White());
 }
 
 // The labels and the names of the bound keys; `editing` leaves that slot's name out.
@@ -77,22 +124,36 @@ void DrawRows(const KeyConfigWork& work, int editing) {
   for (int e = 0; KeyConfigLabels[e][0] != '\0'; ++e)
     DrawMenuText(140, 50 + 20 * e, GameText(KeyConfigLabels[e]), White());
   for (int slot = 0; slot < ACTION_COUNT; ++slot) {
-    if (slot != editing) DrawKeyName(slot, work.snapshot[slot], White());
+    if (slot != editing) DrawKeyName(work, slot, White());
   }
+  DrawPageLines(work, editing >= 0);
 }
 
+// Opens on the page of the device used last.
 void OpenKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& work) {
   row = 0;
   mode = MODE_SELECTING;
   answer = 0;
   work.changed = 0;
   work.blink = 0;
+  work.page = KitPadUsedLast() ? PAGE_PAD : PAGE_KEYS;
+}
+
+void SaveBindings() {
+  SaveKeyBindings();
+  SavePadBindings();
 }
 
 // Returns true when the screen is left.
 bool UpdateSelecting(int32_t& row, int32_t& mode, KeyConfigWork& work) {
   bool leave = false;
   UpdateCursor(row, KEY_UP, KEY_DOWN, ROW_COUNT);
+  // Two pages: each of Left and Right turns to the other one.
+  for (int slot : {KEY_LEFT, KEY_RIGHT}) {
+    if (!ActionPressed(slot)) continue;
+    PlaySoundOnce(SND_CURSOR);
+    work.page = work.page == PAGE_PAD ? PAGE_KEYS : PAGE_PAD;
+  }
   work.view = {MODE_SELECTING, row, 0, false};
 
   if (ActionPressed(KEY_CANCEL)) {
@@ -105,14 +166,17 @@ bool UpdateSelecting(int32_t& row, int32_t& mode, KeyConfigWork& work) {
   }
   if (ActionPressed(KEY_OK)) {
     PlaySoundOnce(SND_CHOICE);
-    if (row == ROW_DEFAULTS) {
+    if (row == ROW_DEFAULTS && work.page == PAGE_PAD) {
+      std::memcpy(PadBindings, DefaultPadBindings, sizeof PadBindings);
+    } else if (row == ROW_DEFAULTS) {
       // Not counted as a change: restoring alone leaves without asking.
       for (int i = 0; i < ACTION_COUNT; ++i) KeyBindings[i] = DefaultBindings[i];
     } else if (row == ROW_SAVE_AND_LEAVE) {
-      SaveKeyBindings();
+      SaveBindings();
       leave = true;
     } else {
       work.blink = 0;
+      work.pad_stale = ALL_PAD_CONTROLS;
       mode = MODE_WAITING;
     }
   }
@@ -155,8 +219,36 @@ void ScanForKey(int row, int32_t& mode, KeyConfigWork& work, ScanStyle style) {
   }
 }
 
+// The pad page's wait: the first control pressed afresh takes the action (the two variants
+// alike); a key instead gives up, as the keyboard has nothing to bind here.
+void ScanForPadControl(int row, int32_t& mode, KeyConfigWork& work) {
+  int chosen = -1;
+  for (int control = 0; control < KIT_PAD_CONTROL_COUNT; ++control) {
+    const int32_t held = HeldCounters[PAD_CAPTURE_FIRST_CODE + control];
+    if (held == 0) work.pad_stale &= ~(1u << control);
+    if (held == 1 && (work.pad_stale >> control & 1u) == 0 && chosen < 0) chosen = control;
+  }
+  if (chosen >= 0) {
+    PlaySoundOnce(SND_CHOICE);
+    BindPadControl(chosen, row);
+    work.changed = 1;
+    mode = MODE_SELECTING;
+    return;
+  }
+  for (int code = 0; code < PAD_CAPTURE_FIRST_CODE; ++code) {
+    if (code == KIT_KEY_ESCAPE || !KeyPressed(code)) continue;
+    PlaySoundOnce(SND_CANCEL);
+    mode = MODE_SELECTING;
+    return;
+  }
+}
+
 void UpdateWaiting(int row, int32_t& mode, KeyConfigWork& work, ScanStyle style) {
-  ScanForKey(row, mode, work, style);
+  if (work.page == PAGE_PAD) {
+    ScanForPadControl(row, mode, work);
+  } else {
+    ScanForKey(row, mode, work, style);
+  }
   // Shown from the snapshot: a key bound just now shows from the next frame on.
   work.view = {MODE_WAITING, row, 0, work.blink <= 40};
   ++work.blink;
@@ -170,7 +262,7 @@ bool UpdateSavePrompt(int32_t& answer, KeyConfigWork& work) {
   if (UpdateYesNoPrompt(answer, KEY_LEFT, KEY_RIGHT, PROMPT_CANCEL_IGNORED).answered) {
     if (answer == 0) {
       PlaySoundOnce(SND_CHOICE);
-      SaveKeyBindings();
+      SaveBindings();
     } else {
       PlaySoundOnce(SND_CANCEL);
     }
@@ -181,8 +273,8 @@ bool UpdateSavePrompt(int32_t& answer, KeyConfigWork& work) {
 }
 
 // One frame's input in the current mode. Returns true when the screen is left.
-bool StepKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& work,
-                   ScanStyle style) {
+bool StepKeyConfigMode(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& work,
+                       ScanStyle style) {
   work.view.mode = SHOWN_NOTHING;
   // A row out of range (never set by this screen) would index past the bindings.
   if (row < 0 || row > ROW_LAST) row = 0;
@@ -204,6 +296,17 @@ bool StepKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& 
   }
 }
 
+bool StepKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& work,
+                   ScanStyle style) {
+  const bool leave = StepKeyConfigMode(row, mode, answer, work, style);
+  // The pad presses its own codes while the pad page waits, and until the control that
+  // answered is let go: else it would press its keys again at once, as a fresh press.
+  if (!leave && ((mode == MODE_WAITING && work.page == PAGE_PAD) || PadCaptureHeld())) {
+    CapturePadControlsNextSample();
+  }
+  return leave;
+}
+
 void DrawKeyConfig(const KeyConfigWork& work) {
   const KeyConfigView& view = work.view;
   switch (view.mode) {
@@ -213,7 +316,7 @@ void DrawKeyConfig(const KeyConfigWork& work) {
       break;
     case MODE_WAITING:
       DrawRows(work, view.row);
-      if (view.name_shown) DrawKeyName(view.row, work.snapshot[view.row], KitMakeColor(0, 255, 0));
+      if (view.name_shown) DrawKeyName(work, view.row, KitMakeColor(0, 255, 0));
       break;
     case MODE_SAVE_PROMPT:
       DrawRows(work, -1);
@@ -226,6 +329,7 @@ void DrawKeyConfig(const KeyConfigWork& work) {
 
 void TakeSnapshot(KeyConfigWork& work) {
   for (int i = 0; i < ACTION_COUNT; ++i) work.snapshot[i] = KeyBindings[i];
+  std::memcpy(work.pad_snapshot, PadBindings, sizeof work.pad_snapshot);
 }
 
 }  // namespace
