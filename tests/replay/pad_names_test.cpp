@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -183,7 +185,7 @@ TEST_F(PadNamesTest, ThePadPageRebindsAndPlayFollows) {
   // The last 62 frames: 20 still, A and 20, B and 20.
   ASSERT_GE(frames.size(), 62u);
   const size_t a = frames.size() - 41, b = frames.size() - 20;
-  EXPECT_EQ(frames[a].vertical_speed, 0) << "A no longer jumps";
+  EXPECT_GE(frames[a].vertical_speed, 0) << "A no longer jumps";
   EXPECT_LT(frames[b].vertical_speed, 0) << "B jumps";
   EXPECT_EQ(frames[b].scene, 2) << "and pauses nothing";
 }

@@ -131,11 +131,13 @@ TEST_F(KeyConfigTest, ShowsLabelsAndTheBoundKeys) {
   const Frame& f = frames.at(offset - 1);
   for (const char* text : {"決定", "キャンセル", "ギブアップ", "デフォルトに戻す", "セーブ/終了"})
     EXPECT_TRUE(f.HasText(text)) << text;
-  // 19 labels (two of them blank spacers), then the 15 names.
-  ASSERT_EQ(f.texts.size(), 19u + 15u);
-  const std::vector<std::string> names(f.texts.begin() + 19, f.texts.end());
+  // 19 labels (two of them blank spacers), the 15 names, then the two pages and how to turn.
+  ASSERT_EQ(f.texts.size(), 19u + 15u + 3u);
+  const std::vector<std::string> names(f.texts.begin() + 19, f.texts.begin() + 34);
   EXPECT_EQ(names, (std::vector<std::string>{"Z", "Space", "↑", "↓", "←", "→", "Z", "A", "←", "→",
                                              "↓", "↑", "X", "Space", "Enter"}));
+  EXPECT_EQ(std::vector<std::string>(f.texts.begin() + 34, f.texts.end()),
+            (std::vector<std::string>{"キーボード", "パッド", "←→：キーボード／パッド"}));
 }
 
 TEST_F(KeyConfigTest, EditedNameBlinksGreenWithoutCursor) {
