@@ -255,6 +255,52 @@ TEST_F(KeyConfigTest, SaveRowWritesAndLeaves) {
   EXPECT_EQ(ReadFileBytes(kKeyConfigFile).size(), 60u);
 }
 
+// The pad's page, driven by keys: a recording keeps the pad's presses during the wait as
+// their capture codes, and replayed as keys they bind as the pad did. The control still held
+// from the OK that began the wait counts only once let go; saving writes both files.
+class PadPageTest : public KeyConfigTest, public ::testing::WithParamInterface<Variant> {};
+
+TEST_P(PadPageTest, BindsTheControlPressedAfreshAndSavesBothFiles) {
+  constexpr int PAD_A = PAD_CAPTURE_FIRST_CODE + KIT_PAD_A;
+  constexpr int PAD_B = PAD_CAPTURE_FIRST_CODE + KIT_PAD_B;
+  Open(GetParam());
+  Tap(RIGHT);  // the pad's page
+  GoToRow(KEY_JUMP);
+  // The pad's A: OK's key, then its capture code from the wait's first frame on, as a
+  // recording holds it. Held on from the OK, it is no answer.
+  Hold(1, {OK});
+  Hold(2, {PAD_A});
+  Hold(1, {});
+  Tap(PAD_B);
+  Tap(CANCEL);
+  Tap(OK);  // "はい"
+  Run();
+  EXPECT_EQ(PadBindings[KIT_PAD_B][GROUP_GAME], KEY_JUMP);
+  EXPECT_EQ(PadBindings[KIT_PAD_A][GROUP_GAME], PAD_NO_ACTION) << "A's Jump went to B";
+  EXPECT_EQ(PadBindings[KIT_PAD_A][GROUP_MENU], KEY_OK);
+  EXPECT_EQ(ReadFileBytes("セーブデータ/PadConfig.dat").size(), 96u);
+  EXPECT_EQ(ReadFileBytes(kKeyConfigFile).size(), 60u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, PadPageTest, ::testing::Values(MENU_VARIANT, PAUSE_VARIANT));
+
+TEST_F(KeyConfigTest, AKeyGivesUpThePadPagesWait) {
+  Open(MENU_VARIANT);
+  Tap(RIGHT);
+  GoToRow(KEY_JUMP);
+  Tap(OK);
+  Tap(KEY_Q);
+  Tap(CANCEL);
+  Hold(1, {});
+  Run();
+  EXPECT_EQ(Mode(15), 1);
+  EXPECT_EQ(Screen(16).sounds, std::vector<std::string>{"cancel.snd"});
+  EXPECT_EQ(Mode(16), 0);
+  EXPECT_EQ(std::memcmp(PadBindings, DefaultPadBindings, sizeof PadBindings), 0);
+  EXPECT_EQ(KeyBindings[KEY_JUMP], DefaultBindings[KEY_JUMP]);
+  EXPECT_EQ(screens[offset + 18], 0) << "nothing changed: left without asking";
+}
+
 struct AnswerCase {
   const char* name;
   std::vector<int> keys;  // pressed on the prompt before OK
