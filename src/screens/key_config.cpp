@@ -55,7 +55,17 @@ struct KeyConfigWork {
   uint32_t pad_stale;
   int32_t snapshot[ACTION_COUNT];
   int32_t pad_snapshot[KIT_PAD_CONTROL_COUNT][GROUP_COUNT];
+  int pointer_x, pointer_y;  // where the pointer was last frame
   KeyConfigView view;
+};
+
+// What the mouse did in one frame, and what it points at (-1: nothing).
+struct PointerFrame {
+  int row;
+  int page;
+  int answer;  // of the save prompt
+  bool moved;
+  bool left, right;  // clicked in this frame
 };
 
 // The menu screen's own fields; row, mode and answer live in MenuState.
@@ -129,7 +139,8 @@ void DrawRows(const KeyConfigWork& work, int editing) {
   DrawPageLines(work, editing >= 0);
 }
 
-// Opens on the page of the device used last.
+// Opens on the page of the device used last. A pointer resting where it was does not move
+// the cursor; only a move or a click does.
 void OpenKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& work) {
   row = 0;
   mode = MODE_SELECTING;
@@ -137,6 +148,39 @@ void OpenKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& 
   work.changed = 0;
   work.blink = 0;
   work.page = KitPadUsedLast() ? PAGE_PAD : PAGE_KEYS;
+  KitReadMousePosition(&work.pointer_x, &work.pointer_y);
+}
+
+// The save prompt's answers as DrawYesNoBox places them in a box from x 220.
+constexpr int ANSWER_LEFT = 240;
+constexpr int ANSWER_WIDTH = 100;
+constexpr int ANSWER_TOP = 225;
+constexpr int ANSWER_BOTTOM = 250;
+
+PointerFrame ReadPointer(KeyConfigWork& work) {
+  SampleMouse();
+  int x = 0, y = 0;
+  KitReadMousePosition(&x, &y);
+  PointerFrame p{-1,
+                 -1,
+                 -1,
+                 x != work.pointer_x || y != work.pointer_y,
+                 MouseCounters.left == 1,
+                 MouseCounters.right == 1};
+  work.pointer_x = x;
+  work.pointer_y = y;
+  for (int row = 0; row < ROW_COUNT; ++row) {
+    if (x >= 110 && x < 570 && y >= RowY(row) - 2 && y < RowY(row) + 18) p.row = row;
+  }
+  if (y >= HEADER_Y - 4 && y < HEADER_Y + 18) {
+    if (x >= 130 && x < 270) p.page = PAGE_KEYS;
+    if (x >= 270 && x < 400) p.page = PAGE_PAD;
+  }
+  if (y >= ANSWER_TOP && y < ANSWER_BOTTOM && x >= ANSWER_LEFT &&
+      x < ANSWER_LEFT + 2 * ANSWER_WIDTH) {
+    p.answer = (x - ANSWER_LEFT) / ANSWER_WIDTH;
+  }
+  return p;
 }
 
 void SaveBindings() {
@@ -145,18 +189,28 @@ void SaveBindings() {
 }
 
 // Returns true when the screen is left.
-bool UpdateSelecting(int32_t& row, int32_t& mode, KeyConfigWork& work) {
+bool UpdateSelecting(int32_t& row, int32_t& mode, KeyConfigWork& work, const PointerFrame& p) {
   bool leave = false;
   UpdateCursor(row, KEY_UP, KEY_DOWN, ROW_COUNT);
-  // Two pages: each of Left and Right turns to the other one.
+  // Two pages: each of Left and Right turns to the other one; a click on a page's name
+  // turns to it.
   for (int slot : {KEY_LEFT, KEY_RIGHT}) {
     if (!ActionPressed(slot)) continue;
     PlaySoundOnce(SND_CURSOR);
     work.page = work.page == PAGE_PAD ? PAGE_KEYS : PAGE_PAD;
   }
+  if (p.left && p.page >= 0 && p.page != work.page) {
+    PlaySoundOnce(SND_CURSOR);
+    work.page = p.page;
+  }
+  // The pointer moved onto a row, or clicked it, brings the cursor there.
+  if ((p.moved || p.left) && p.row >= 0 && p.row != row) {
+    if (!p.left) PlaySoundOnce(SND_CURSOR);
+    row = p.row;
+  }
   work.view = {MODE_SELECTING, row, 0, false};
 
-  if (ActionPressed(KEY_CANCEL)) {
+  if (ActionPressed(KEY_CANCEL) || p.right) {
     PlaySoundOnce(SND_CANCEL);
     if (work.changed == 1) {
       mode = MODE_SAVE_PROMPT;  // the answer is still "はい" from the opening
@@ -164,7 +218,7 @@ bool UpdateSelecting(int32_t& row, int32_t& mode, KeyConfigWork& work) {
       leave = true;
     }
   }
-  if (ActionPressed(KEY_OK)) {
+  if (ActionPressed(KEY_OK) || (p.left && p.row >= 0)) {
     PlaySoundOnce(SND_CHOICE);
     if (row == ROW_DEFAULTS && work.page == PAGE_PAD) {
       std::memcpy(PadBindings, DefaultPadBindings, sizeof PadBindings);
@@ -243,8 +297,13 @@ void ScanForPadControl(int row, int32_t& mode, KeyConfigWork& work) {
   }
 }
 
-void UpdateWaiting(int row, int32_t& mode, KeyConfigWork& work, ScanStyle style) {
-  if (work.page == PAGE_PAD) {
+void UpdateWaiting(int row, int32_t& mode, KeyConfigWork& work, ScanStyle style,
+                   const PointerFrame& p) {
+  if (p.right) {
+    // The mouse has nothing to bind: its Cancel gives up the wait.
+    PlaySoundOnce(SND_CANCEL);
+    mode = MODE_SELECTING;
+  } else if (work.page == PAGE_PAD) {
     ScanForPadControl(row, mode, work);
   } else {
     ScanForKey(row, mode, work, style);
@@ -256,10 +315,16 @@ void UpdateWaiting(int row, int32_t& mode, KeyConfigWork& work, ScanStyle style)
 }
 
 // Returns true when the screen is left.
-bool UpdateSavePrompt(int32_t& answer, KeyConfigWork& work) {
+bool UpdateSavePrompt(int32_t& answer, KeyConfigWork& work, const PointerFrame& p) {
   bool leave = false;
-  // Cancel does nothing here; the bindings stay in effect either way.
-  if (UpdateYesNoPrompt(answer, KEY_LEFT, KEY_RIGHT, PROMPT_CANCEL_IGNORED).answered) {
+  bool clicked = false;
+  if ((p.moved || p.left) && p.answer >= 0) {
+    if (p.answer != answer && !p.left) PlaySoundOnce(SND_CURSOR);
+    answer = p.answer;
+    clicked = p.left;
+  }
+  // Cancel does nothing here (nor does a right click); the bindings stay in effect either way.
+  if (clicked || UpdateYesNoPrompt(answer, KEY_LEFT, KEY_RIGHT, PROMPT_CANCEL_IGNORED).answered) {
     if (answer == 0) {
       PlaySoundOnce(SND_CHOICE);
       SaveBindings();
@@ -276,20 +341,21 @@ bool UpdateSavePrompt(int32_t& answer, KeyConfigWork& work) {
 bool StepKeyConfigMode(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& work,
                        ScanStyle style) {
   work.view.mode = SHOWN_NOTHING;
+  const PointerFrame pointer = ReadPointer(work);
   // A row out of range (never set by this screen) would index past the bindings.
   if (row < 0 || row > ROW_LAST) row = 0;
   switch (mode) {
     case MODE_SELECTING:
-      return UpdateSelecting(row, mode, work);
+      return UpdateSelecting(row, mode, work, pointer);
     case MODE_WAITING:
       if (row < ACTION_COUNT) {
-        UpdateWaiting(row, mode, work, style);
+        UpdateWaiting(row, mode, work, style, pointer);
       } else {
         mode = MODE_SELECTING;
       }
       return false;
     case MODE_SAVE_PROMPT:
-      return UpdateSavePrompt(answer, work);
+      return UpdateSavePrompt(answer, work, pointer);
     default:
       mode = MODE_SELECTING;
       return false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // With a virtual pad: the prompts name the pad's buttons as printed on it while the pad was
 // used last, the key configuration's pad page rebinds them (and a bad file gives the
-// defaults), and a rebinding holds in play.
+// defaults), and a rebinding holds in play. The key configuration by the mouse.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -218,6 +218,41 @@ TEST_F(PadNamesTest, ABadPadFileGivesTheDefaults) {
             "until scene == 2 max 10\nuntil round_timer == 3599 max 600\n20\n1 pad:a\n20\n");
     ASSERT_GE(frames.size(), 21u);
     EXPECT_EQ(frames[frames.size() - 20].vertical_speed < 0, c.a_jumps) << c.what;
+  }
+}
+
+// The key configuration by the mouse alone, once it is open: a click on a page's name turns
+// to it, a click on a row chooses it, a right click gives up the wait or leaves, and the save
+// prompt's answers are clicked.
+TEST_F(PadNamesTest, KeyConfigByTheMouse) {
+  const std::string open = "5\n1 Z\n4\n1 Down\n4\n1 Down\n4\n1 Down\n4\n1 Z\n5\n";
+  const std::string wait = "1 @300,30 L\n4\n1 @200,195\n1 @200,195 L\n4\n";  // パッド; ジャンプ
+  {
+    const std::vector<TracedFrame> frames =
+        Run(open + wait + "1 @200,195 R\n4\n1 @200,415 L\n5\n");  // give up; セーブ/終了
+    bool pad_page = false, waiting = false, back_to_list = false;
+    for (const TracedFrame& f : frames) {
+      pad_page = pad_page || f.Has("LB/RB");
+      waiting = waiting || f.Has("パッドのボタンを押してください（キーで中止）");
+      back_to_list = f.Has("ゲームスタート");
+    }
+    EXPECT_TRUE(pad_page);
+    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(back_to_list);
+    EXPECT_EQ(PadFile(), Bytes(DefaultPadBindings)) << "saved as it was";
+  }
+  fs::remove(Saves() / "PadConfig.dat");
+  fs::remove(Saves() / "KeyConfig.dat");
+  {
+    // B bound (its capture code, as a recording holds it), then a right click asks to save
+    // and a click on "いいえ" leaves without.
+    const std::vector<TracedFrame> frames =
+        Run(open + wait + "1 dik:241\n4\n1 R\n4\n1 @360,235 L\n5\n");
+    bool asked = false;
+    for (const TracedFrame& f : frames) asked = asked || f.Has("セーブしますか？");
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(frames.back().Has("ゲームスタート"));
+    EXPECT_FALSE(fs::exists(Saves() / "PadConfig.dat"));
   }
 }
 
