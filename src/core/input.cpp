@@ -10,8 +10,6 @@ MouseCounterSet MouseCounters;
 
 namespace {
 
-bool capture_requested = false;
-
 // Only keys the key configuration could bind: a damaged binding never makes the pad press
 // Escape.
 int32_t PadKeyOf(int32_t slot) {
@@ -25,21 +23,28 @@ int32_t PadKeyOf(int32_t slot) {
 // Cancel's key, nor cancel a menu through Jump's.
 enum PadKeyGroups { PAD_MENU_KEYS, PAD_GAME_KEYS, PAD_BOTH_KEYS };
 
-void HandPadBindingsToKit(PadKeyGroups groups) {
+// The groups each control presses the keys of. A control held on from one screen to the next
+// keeps its keys until let go, so that it does not act afresh there through the other
+// group's key (OK on the main list becoming a map change on the round's first frame).
+PadKeyGroups pad_groups[KIT_PAD_CONTROL_COUNT];
+
+void HandPadBindingsToKit(const int32_t* counters, PadKeyGroups groups) {
   int codes[KIT_PAD_CONTROL_COUNT][KIT_PAD_CODES] = {};
   static_assert(int(KIT_PAD_CODES) >= int(GROUP_COUNT), "a control presses one key of each group");
   for (int control = 0; control < KIT_PAD_CONTROL_COUNT; control++) {
-    if (capture_requested) {
-      codes[control][0] = PAD_CAPTURE_FIRST_CODE + control;
-      continue;
-    }
-    for (int group = 0; group < GROUP_COUNT; group++) {
-      const bool wanted =
-          groups == PAD_BOTH_KEYS || (group == GROUP_MENU) == (groups == PAD_MENU_KEYS);
-      if (wanted) codes[control][group] = PadKeyOf(PadBindings[control][group]);
+    const int marker = PAD_CONTROL_FIRST_CODE + control;
+    if (counters[marker] == 0) pad_groups[control] = groups;
+    const PadKeyGroups held = pad_groups[control];
+    if (held == PAD_BOTH_KEYS) {
+      for (int group = 0; group < GROUP_COUNT; group++) {
+        codes[control][group] = PadKeyOf(PadBindings[control][group]);
+      }
+    } else {
+      codes[control][0] =
+          PadKeyOf(PadBindings[control][held == PAD_MENU_KEYS ? GROUP_MENU : GROUP_GAME]);
+      codes[control][1] = marker;
     }
   }
-  capture_requested = false;
   KitSetPadBindings(codes);
 }
 
@@ -55,12 +60,12 @@ void SampleKeys(int32_t* counters) {
 // before every read; the frame's keys follow them at once.
 void SampleKeyboard(int32_t* counters) {
   // The stage editor reads the game keys beside the menu keys.
-  HandPadBindingsToKit(scene == SCENE_EDITOR ? PAD_BOTH_KEYS : PAD_MENU_KEYS);
+  HandPadBindingsToKit(counters, scene == SCENE_EDITOR ? PAD_BOTH_KEYS : PAD_MENU_KEYS);
   SampleKeys(counters);
 }
 
 void SamplePlayKeyboard(int32_t* counters) {
-  HandPadBindingsToKit(PAD_GAME_KEYS);
+  HandPadBindingsToKit(counters, PAD_GAME_KEYS);
   SampleKeys(counters);
 }
 
@@ -78,15 +83,11 @@ bool ActionHeld(int slot) {
   return slot >= 0 && slot < ACTION_COUNT && KeyHeld(KeyBindings[slot]);
 }
 
-void CapturePadControlsNextSample() {
-  capture_requested = true;
-}
-
-bool PadCaptureHeld() {
+int PadControlPressed() {
   for (int control = 0; control < KIT_PAD_CONTROL_COUNT; control++) {
-    if (HeldCounters[PAD_CAPTURE_FIRST_CODE + control] != 0) return true;
+    if (HeldCounters[PAD_CONTROL_FIRST_CODE + control] == 1) return control;
   }
-  return false;
+  return -1;
 }
 
 const char* ActionControlName(int slot) {

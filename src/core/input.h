@@ -19,14 +19,14 @@ void SampleKeyboard(int32_t* counters);
 // The play frame's sample: the pad presses the keys of its controls' game actions only.
 void SamplePlayKeyboard(int32_t* counters);
 
-// While the key configuration waits for a pad control, each control presses a code of its
-// own instead, PAD_CAPTURE_FIRST_CODE + its KitPadControl: codes no keyboard sends and no
-// action can be bound to, so a recording keeps the presses as keys. Asked for one sample at a
-// time.
-constexpr int PAD_CAPTURE_FIRST_CODE = 240;
-static_assert(PAD_CAPTURE_FIRST_CODE + KIT_PAD_CONTROL_COUNT <= 256);
-void CapturePadControlsNextSample();
-bool PadCaptureHeld();  // a control still holds its capture code
+// Besides its action's key each control presses a code of its own outside the stage editor,
+// PAD_CONTROL_FIRST_CODE + its KitPadControl: a code no keyboard sends and no action can be
+// bound to, so that the game sees which control went down (the pad page of the key
+// configuration) and a recording keeps it as a key.
+constexpr int PAD_CONTROL_FIRST_CODE = 240;
+static_assert(PAD_CONTROL_FIRST_CODE + KIT_PAD_CONTROL_COUNT <= 256);
+// The lowest control pressed in this frame (its code's counter is 1), or -1.
+int PadControlPressed();
 
 // The name of what the player presses for the action: the first pad control standing for
 // it, as printed on the pad used last, while the pad was used last; otherwise the bound

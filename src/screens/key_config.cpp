@@ -44,15 +44,12 @@ struct KeyConfigView {
 
 // The keyboard's page and the pad's: the same rows, Left and Right turn from one to the other.
 enum KeyConfigPage : int32_t { PAGE_KEYS = 0, PAGE_PAD = 1 };
-constexpr uint32_t ALL_PAD_CONTROLS = (1u << KIT_PAD_CONTROL_COUNT) - 1;
 
 // Everything the screen keeps besides row, mode and answer.
 struct KeyConfigWork {
   uint8_t changed;  // a key or pad control was assigned since the screen opened
   int32_t blink;    // 0..80, the edited slot's name shows while at most 40
   int32_t page;
-  // Pad controls held since the wait began: they count only once let go and pressed again.
-  uint32_t pad_stale;
   int32_t snapshot[ACTION_COUNT];
   int32_t pad_snapshot[KIT_PAD_CONTROL_COUNT][GROUP_COUNT];
   int pointer_x, pointer_y;  // where the pointer was last frame
@@ -230,7 +227,6 @@ bool UpdateSelecting(int32_t& row, int32_t& mode, KeyConfigWork& work, const Poi
       leave = true;
     } else {
       work.blink = 0;
-      work.pad_stale = ALL_PAD_CONTROLS;
       mode = MODE_WAITING;
     }
   }
@@ -250,7 +246,8 @@ bool BoundInGroup(int32_t code, int row, const KeyConfigWork& work, int* hits) {
 
 void ScanForKey(int row, int32_t& mode, KeyConfigWork& work, ScanStyle style) {
   bool accept = true;
-  for (int code = 0; code < 256; ++code) {
+  // The pads' own codes say which control went down; its key comes with it.
+  for (int code = 0; code < PAD_CONTROL_FIRST_CODE; ++code) {
     if (!KeyPressed(code)) continue;
     if (KeyNameIndex(code) == KEY_NAME_UNBINDABLE) {
       PlaySoundOnce(SND_CANCEL);
@@ -273,23 +270,18 @@ void ScanForKey(int row, int32_t& mode, KeyConfigWork& work, ScanStyle style) {
   }
 }
 
-// The pad page's wait: the first control pressed afresh takes the action (the two variants
-// alike); a key instead gives up, as the keyboard has nothing to bind here.
+// The pad page's wait: the first control pressed takes the action (the two variants alike);
+// a key instead gives up, as the keyboard has nothing to bind here.
 void ScanForPadControl(int row, int32_t& mode, KeyConfigWork& work) {
-  int chosen = -1;
-  for (int control = 0; control < KIT_PAD_CONTROL_COUNT; ++control) {
-    const int32_t held = HeldCounters[PAD_CAPTURE_FIRST_CODE + control];
-    if (held == 0) work.pad_stale &= ~(1u << control);
-    if (held == 1 && (work.pad_stale >> control & 1u) == 0 && chosen < 0) chosen = control;
-  }
-  if (chosen >= 0) {
+  const int control = PadControlPressed();
+  if (control >= 0) {
     PlaySoundOnce(SND_CHOICE);
-    BindPadControl(chosen, row);
+    BindPadControl(control, row);
     work.changed = 1;
     mode = MODE_SELECTING;
     return;
   }
-  for (int code = 0; code < PAD_CAPTURE_FIRST_CODE; ++code) {
+  for (int code = 0; code < PAD_CONTROL_FIRST_CODE; ++code) {
     if (code == KIT_KEY_ESCAPE || !KeyPressed(code)) continue;
     PlaySoundOnce(SND_CANCEL);
     mode = MODE_SELECTING;
@@ -338,8 +330,8 @@ bool UpdateSavePrompt(int32_t& answer, KeyConfigWork& work, const PointerFrame& 
 }
 
 // One frame's input in the current mode. Returns true when the screen is left.
-bool StepKeyConfigMode(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& work,
-                       ScanStyle style) {
+bool StepKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& work,
+                   ScanStyle style) {
   work.view.mode = SHOWN_NOTHING;
   const PointerFrame pointer = ReadPointer(work);
   // A row out of range (never set by this screen) would index past the bindings.
@@ -360,17 +352,6 @@ bool StepKeyConfigMode(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWo
       mode = MODE_SELECTING;
       return false;
   }
-}
-
-bool StepKeyConfig(int32_t& row, int32_t& mode, int32_t& answer, KeyConfigWork& work,
-                   ScanStyle style) {
-  const bool leave = StepKeyConfigMode(row, mode, answer, work, style);
-  // The pad presses its own codes while the pad page waits, and until the control that
-  // answered is let go: else it would press its keys again at once, as a fresh press.
-  if (!leave && ((mode == MODE_WAITING && work.page == PAGE_PAD) || PadCaptureHeld())) {
-    CapturePadControlsNextSample();
-  }
-  return leave;
 }
 
 void DrawKeyConfig(const KeyConfigWork& work) {

@@ -28,8 +28,10 @@ class PadBindingsTest : public ::testing::Test {
   void TearDown() override { KitEnd(); }
 
   enum Sample { MENU, PLAY };
-  // The codes pressed in one sample with only this pad control held, ascending.
-  static std::vector<int> Pressed(const char* control, int value, Sample sample) {
+  // The key codes pressed in one sample with only this pad control held, ascending; the
+  // control's own code (PAD_CONTROL_FIRST_CODE + control) is left out.
+  static std::vector<int> Pressed(const char* control, int value, Sample sample,
+                                  bool fresh = true) {
     KitInput input = {};
     input.pads[0].attached = 1;
     const int button = KitPadButtonFromName(control);
@@ -37,14 +39,14 @@ class PadBindingsTest : public ::testing::Test {
     const int axis = KitPadAxisFromName(control);
     if (axis >= 0) input.pads[0].axes[axis] = static_cast<int16_t>(value);
     KitSetInput(&input);
-    std::memset(HeldCounters, 0, sizeof HeldCounters);
+    if (fresh) std::memset(HeldCounters, 0, sizeof HeldCounters);
     if (sample == MENU) {
       SampleKeyboard(HeldCounters);
     } else {
       SamplePlayKeyboard(HeldCounters);
     }
     std::vector<int> pressed;
-    for (int i = 0; i < 256; i++) {
+    for (int i = 0; i < PAD_CONTROL_FIRST_CODE; i++) {
       if (HeldCounters[i] == 1) pressed.push_back(i);
     }
     return pressed;
@@ -124,6 +126,35 @@ TEST_F(PadBindingsTest, RebindingAControlSwapsActions) {
       {"leftshoulder", 0, {}, {X}},
       {"rightshoulder", 0, {}, {X}},
   });
+}
+
+// Each control's own code tells which one went down, in menus and in play alike.
+TEST_F(PadBindingsTest, EachControlPressesItsOwnCode) {
+  for (int control = 0; control < KIT_PAD_CONTROL_COUNT; ++control) {
+    static const char* const kNames[KIT_PAD_CONTROL_COUNT] = {
+        "a",    "b",      "x",      "y",      "back", "start", "leftshoulder", "rightshoulder",
+        "dpup", "dpdown", "dpleft", "dpright"};
+    for (Sample sample : {MENU, PLAY}) {
+      Pressed(kNames[control], 0, sample);
+      EXPECT_EQ(PadControlPressed(), control) << kNames[control];
+      EXPECT_EQ(HeldCounters[PAD_CONTROL_FIRST_CODE + control], 1);
+    }
+  }
+}
+
+// A control held from a menu into play keeps pressing its menu key until let go: the OK that
+// started the round is no map change on its first frame, and the other way round.
+TEST_F(PadBindingsTest, AControlHeldOnKeepsItsKeysUntilLetGo) {
+  BindPadControl(KIT_PAD_A, KEY_MAP_CHANGE);
+  std::memset(HeldCounters, 0, sizeof HeldCounters);
+  EXPECT_EQ(Pressed("a", 0, MENU, false), std::vector<int>{Z});
+  EXPECT_EQ(Pressed("a", 0, PLAY, false), std::vector<int>{});
+  EXPECT_EQ(HeldCounters[Z], 2) << "still OK's key";
+  EXPECT_EQ(HeldCounters[A], 0);
+  Pressed("guide", 0, PLAY, false);  // let go
+  EXPECT_EQ(Pressed("a", 0, PLAY, false), std::vector<int>{A});
+  EXPECT_EQ(Pressed("a", 0, MENU, false), std::vector<int>{});
+  EXPECT_EQ(HeldCounters[A], 2) << "still the map change's key";
 }
 
 TEST_F(PadBindingsTest, ActionsAreNamedForTheDeviceUsedLast) {

@@ -244,7 +244,7 @@ TEST_F(PadNamesTest, KeyConfigByTheMouse) {
   fs::remove(Saves() / "PadConfig.dat");
   fs::remove(Saves() / "KeyConfig.dat");
   {
-    // B bound (its capture code, as a recording holds it), then a right click asks to save
+    // B bound (its own code, as a recording holds it), then a right click asks to save
     // and a click on "いいえ" leaves without.
     const std::vector<TracedFrame> frames =
         Run(open + wait + "1 dik:241\n4\n1 R\n4\n1 @360,235 L\n5\n");

@@ -255,21 +255,20 @@ TEST_F(KeyConfigTest, SaveRowWritesAndLeaves) {
   EXPECT_EQ(ReadFileBytes(kKeyConfigFile).size(), 60u);
 }
 
-// The pad's page, driven by keys: a recording keeps the pad's presses during the wait as
-// their capture codes, and replayed as keys they bind as the pad did. The control still held
-// from the OK that began the wait counts only once let go; saving writes both files.
+// The pad's page, driven by keys: a recording keeps the pad's presses as their keys and the
+// controls' own codes, and replayed they bind as the pad did. The control still held from
+// the OK that began the wait is no answer; saving writes both files.
 class PadPageTest : public KeyConfigTest, public ::testing::WithParamInterface<Variant> {};
 
 TEST_P(PadPageTest, BindsTheControlPressedAfreshAndSavesBothFiles) {
-  constexpr int PAD_A = PAD_CAPTURE_FIRST_CODE + KIT_PAD_A;
-  constexpr int PAD_B = PAD_CAPTURE_FIRST_CODE + KIT_PAD_B;
+  constexpr int PAD_A = PAD_CONTROL_FIRST_CODE + KIT_PAD_A;
+  constexpr int PAD_B = PAD_CONTROL_FIRST_CODE + KIT_PAD_B;
   Open(GetParam());
   Tap(RIGHT);  // the pad's page
   GoToRow(KEY_JUMP);
-  // The pad's A: OK's key, then its capture code from the wait's first frame on, as a
-  // recording holds it. Held on from the OK, it is no answer.
-  Hold(1, {OK});
-  Hold(2, {PAD_A});
+  // The pad's A, as a recording holds it: OK's key and its own code. Held on from the OK
+  // into the wait, it is no answer.
+  Hold(3, {OK, PAD_A});
   Hold(1, {});
   Tap(PAD_B);
   Tap(CANCEL);
