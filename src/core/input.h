@@ -13,8 +13,25 @@ struct MouseCounterSet {
 };
 extern MouseCounterSet MouseCounters;
 
-// Also hands the pad the keys currently bound to its controls' actions.
+// Also hands the pad the keys bound to its controls' actions (PadBindings): the menu
+// actions' (in the stage editor, which reads both groups, the game actions' too).
 void SampleKeyboard(int32_t* counters);
+// The play frame's sample: the pad presses the keys of its controls' game actions only.
+void SamplePlayKeyboard(int32_t* counters);
+
+// Besides its action's key each control presses a code of its own outside the stage editor,
+// PAD_CONTROL_FIRST_CODE + its KitPadControl: a code no keyboard sends and no action can be
+// bound to, so that the game sees which control went down (the pad page of the key
+// configuration) and a recording keeps it as a key.
+constexpr int PAD_CONTROL_FIRST_CODE = 240;
+static_assert(PAD_CONTROL_FIRST_CODE + KIT_PAD_CONTROL_COUNT <= 256);
+// The lowest control pressed in this frame (its code's counter is 1), or -1.
+int PadControlPressed();
+
+// The name of what the player presses for the action: the first pad control standing for
+// it, as printed on the pad used last, while the pad was used last; otherwise the bound
+// key's name. "" when nothing is bound.
+const char* ActionControlName(int slot);
 
 void SampleMouse();
 

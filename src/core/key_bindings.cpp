@@ -9,6 +9,9 @@ int32_t KeyBindings[ACTION_COUNT];
 
 const char* const KeyConfigPath = "セーブデータ/KeyConfig.dat";
 
+int32_t PadBindings[KIT_PAD_CONTROL_COUNT][GROUP_COUNT];
+const char* const PadConfigPath = "セーブデータ/PadConfig.dat";
+
 // clang-format off
 const char* const KeyNameTable[KEY_NAME_COUNT] = {
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
@@ -84,6 +87,7 @@ void LoadKeyBindings() {
   // as missing: all defaults, never a mix.
   const bool usable = size == static_cast<long>(sizeof bytes) && StoredBindingsUsable(codes);
   for (int i = 0; i < ACTION_COUNT; i++) KeyBindings[i] = usable ? codes[i] : DefaultBindings[i];
+  LoadPadBindings();
 }
 
 void SaveKeyBindings() {
@@ -97,4 +101,97 @@ int KeyNameIndex(int32_t scan_code) {
     if (KeyNameScanCodes[i] == scan_code) return i;
   }
   return KEY_NAME_UNBINDABLE;
+}
+
+namespace {
+
+constexpr int PAD_FILE_ENTRIES = int(KIT_PAD_CONTROL_COUNT) * int(GROUP_COUNT);
+
+bool ActionFitsGroup(int32_t slot, int group) {
+  if (slot == PAD_NO_ACTION) return true;
+  return slot >= 0 && slot < ACTION_COUNT && GroupOfAction(slot) == group;
+}
+
+// What the pad page could have saved: each action in its own group, and every action stood
+// for by some control (the page moves actions, it never drops one).
+bool StoredPadBindingsUsable(const int32_t (*codes)[GROUP_COUNT]) {
+  bool covered[ACTION_COUNT] = {};
+  for (int control = 0; control < KIT_PAD_CONTROL_COUNT; ++control) {
+    for (int group = 0; group < GROUP_COUNT; ++group) {
+      const int32_t slot = codes[control][group];
+      if (!ActionFitsGroup(slot, group)) return false;
+      if (slot != PAD_NO_ACTION) covered[slot] = true;
+    }
+  }
+  for (bool c : covered) {
+    if (!c) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void LoadPadBindings() {
+  unsigned char bytes[PAD_FILE_ENTRIES * 4];
+  int32_t codes[KIT_PAD_CONTROL_COUNT][GROUP_COUNT] = {};
+  const long size = ReadSmallFile(PadConfigPath, bytes, sizeof bytes);
+  const bool whole = size == static_cast<long>(sizeof bytes);
+  if (whole) {
+    for (int i = 0; i < PAD_FILE_ENTRIES; i++) {
+      codes[i / GROUP_COUNT][i % GROUP_COUNT] = ReadLE32(bytes + 4 * i);
+    }
+  }
+  // As KeyConfig.dat: a file the page could not have saved counts as missing.
+  const bool usable = whole && StoredPadBindingsUsable(codes);
+  for (int control = 0; control < KIT_PAD_CONTROL_COUNT; ++control) {
+    for (int group = 0; group < GROUP_COUNT; ++group) {
+      PadBindings[control][group] =
+          usable ? codes[control][group] : DefaultPadBindings[control][group];
+    }
+  }
+}
+
+void SavePadBindings() {
+  unsigned char bytes[PAD_FILE_ENTRIES * 4];
+  for (int i = 0; i < PAD_FILE_ENTRIES; i++) {
+    WriteLE32(bytes + 4 * i, PadBindings[i / GROUP_COUNT][i % GROUP_COUNT]);
+  }
+  WriteFileAtomically(PadConfigPath, bytes, sizeof bytes);
+}
+
+void BindPadControl(int control, int slot) {
+  if (control < 0 || control >= KIT_PAD_CONTROL_COUNT || slot < 0 || slot >= ACTION_COUNT) return;
+  const int group = GroupOfAction(slot);
+  const int32_t displaced = PadBindings[control][group];
+  if (displaced == slot) return;
+  for (auto& actions : PadBindings) {
+    if (actions[group] == slot) actions[group] = displaced;
+  }
+  PadBindings[control][group] = slot;
+}
+
+namespace {
+
+// The four directions are the D-pad's (or the left stick's) on every pad.
+constexpr int FACE_BUTTONS = 4;
+// clang-format off
+const char* const PadNames[KIT_PAD_LAYOUT_COUNT][KIT_PAD_CONTROL_COUNT] = {
+    {"A", "B", "X", "Y", "Back", "Start", "LB", "RB", "↑", "↓", "←", "→"},
+    {N_("×"), N_("○"), N_("□"), N_("△"), "Select", "Start", "L1", "R1", "↑", "↓", "←", "→"},
+    {N_("×"), N_("○"), N_("□"), N_("△"), "Share", "Options", "L1", "R1", "↑", "↓", "←", "→"},
+    {N_("×"), N_("○"), N_("□"), N_("△"), "Create", "Options", "L1", "R1", "↑", "↓", "←", "→"},
+    {"A", "B", "X", "Y", "-", "+", "L", "R", "↑", "↓", "←", "→"},
+    {"B", "A", "Y", "X", "-", "+", "L", "R", "↑", "↓", "←", "→"},
+};
+// clang-format on
+static_assert(FACE_BUTTONS == KIT_PAD_BACK, "the face buttons come first");
+
+}  // namespace
+
+const char* PadControlName(int control, int layout) {
+  if (control < 0 || control >= KIT_PAD_CONTROL_COUNT) return "";
+  if (layout < 0 || layout >= KIT_PAD_LAYOUT_COUNT) layout = KIT_PAD_LAYOUT_XBOX;
+  // Only the PlayStation symbols are in the catalogue ("Cross" in English); the rest are
+  // printed the same in every language.
+  return GameText(PadNames[layout][control]);
 }

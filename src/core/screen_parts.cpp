@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/screen_parts.h"
 
+#include <cstdio>
+
 #include "platform/kit.h"
 #include "core/assets.h"
+#include "core/input.h"
 #include "core/texts.h"
 
 uint32_t White() {
@@ -49,7 +52,11 @@ int CentredTextX(const char* text, int font) {
 }
 
 const char* KeyPromptText() {
-  return KitPadUsedLast() ? GameText("Aボタンを押してください") : GameText("Prease Push Any Key");
+  if (!KitPadUsedLast()) return GameText("Prease Push Any Key");
+  // The button of OK, as printed on the pad in hand.
+  static char text[128];
+  std::snprintf(text, sizeof text, GameText("%sボタンを押してください"), ActionControlName(KEY_OK));
+  return text;
 }
 
 void DrawKeyPrompt(int y) {

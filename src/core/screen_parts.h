@@ -20,8 +20,8 @@ void DrawMenuPanel();
 void DrawFramedBox(int x1, int y1, int x2, int y2, uint32_t fill);
 // The x that centres a text of that font on the 640-wide screen.
 int CentredTextX(const char* text, int font);
-// What a screen that waits for any key asks for: "Prease Push Any Key", or the pad's A
-// button when the pad was used last.
+// What a screen that waits for any key asks for: "Prease Push Any Key", or the pad's OK
+// button by its printed name when the pad was used last. Valid until the next call.
 const char* KeyPromptText();
 // The prompt of the screens that wait for a key, in the prompt font, centred at y.
 void DrawKeyPrompt(int y);

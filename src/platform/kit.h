@@ -166,6 +166,22 @@ enum KitPadControl {
 enum { KIT_PAD_CODES = 2 };
 // 1 when the last control to go down was a pad's, 0 when it was a key (or nothing yet).
 int KitPadUsedLast();
+// What the pad used last has printed on its buttons, for the prompts that name them: the
+// controls above are SDL's positions (KIT_PAD_A at the bottom of the four face buttons, or the
+// button printed A where SDL follows the labels, as it does for Nintendo pads by default).
+enum KitPadLayout {
+  KIT_PAD_LAYOUT_XBOX,      // A B X Y, Back, Start, LB, RB; any pad of no known kind, and no pad
+  KIT_PAD_LAYOUT_PS3,       // Cross Circle Square Triangle, Select, Start, L1, R1
+  KIT_PAD_LAYOUT_PS4,       // ... Share, Options
+  KIT_PAD_LAYOUT_PS5,       // ... Create, Options
+  KIT_PAD_LAYOUT_NINTENDO,  // A B X Y as SDL names them, -, +, L, R
+  KIT_PAD_LAYOUT_NINTENDO_SWAPPED,  // by position: KIT_PAD_A is printed B, KIT_PAD_X is Y
+  KIT_PAD_LAYOUT_COUNT
+};
+// The pad seen holding a control most recently, else the first plugged in.
+int KitPadLayoutUsedLast();
+// Headless: the kind the virtual pads pass for (KIT_PAD_LAYOUT_XBOX until set).
+void KitSetVirtualPadLayout(int layout);
 // Cheap enough to call every frame; codes outside 1..255 press nothing.
 void KitSetPadBindings(const int codes[KIT_PAD_CONTROL_COUNT][KIT_PAD_CODES]);
 

@@ -79,7 +79,7 @@ void DrawPlayFrame() {
 }
 
 bool UpdatePlayFrame() {
-  SampleKeyboard(HeldCounters);
+  SamplePlayKeyboard(HeldCounters);
   SampleMouse();
   round_state.round_timer--;
   UpdatePlayer();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/tutorial.h"
 
+#include <cstdio>
+
 #include "platform/kit.h"
 #include "core/key_bindings.h"
 #include "core/assets.h"
@@ -131,6 +133,14 @@ bool AfterBackSlide() {
 // widens the box to the left rather than running off the screen.
 void DrawFooter() {
   const char* help = GameText("左右キー:ページ変更　キャンセル：メニュー画面");
+  // With the pad in hand the line names its buttons instead.
+  char pad_help[160];
+  if (KitPadUsedLast()) {
+    std::snprintf(pad_help, sizeof pad_help, GameText("%s%s:ページ変更　%s：メニュー画面"),
+                  ActionControlName(KEY_LEFT), ActionControlName(KEY_RIGHT),
+                  ActionControlName(KEY_CANCEL));
+    help = pad_help;
+  }
   int left = KIT_SCREEN_WIDTH - KitTextWidth(help, FontHandles.menu) - 10;
   if (left > 225) left = 225;
   if (left < 0) left = 0;

@@ -131,11 +131,13 @@ TEST_F(KeyConfigTest, ShowsLabelsAndTheBoundKeys) {
   const Frame& f = frames.at(offset - 1);
   for (const char* text : {"決定", "キャンセル", "ギブアップ", "デフォルトに戻す", "セーブ/終了"})
     EXPECT_TRUE(f.HasText(text)) << text;
-  // 19 labels (two of them blank spacers), then the 15 names.
-  ASSERT_EQ(f.texts.size(), 19u + 15u);
-  const std::vector<std::string> names(f.texts.begin() + 19, f.texts.end());
+  // 19 labels (two of them blank spacers), the 15 names, then the two pages and how to turn.
+  ASSERT_EQ(f.texts.size(), 19u + 15u + 3u);
+  const std::vector<std::string> names(f.texts.begin() + 19, f.texts.begin() + 34);
   EXPECT_EQ(names, (std::vector<std::string>{"Z", "Space", "↑", "↓", "←", "→", "Z", "A", "←", "→",
                                              "↓", "↑", "X", "Space", "Enter"}));
+  EXPECT_EQ(std::vector<std::string>(f.texts.begin() + 34, f.texts.end()),
+            (std::vector<std::string>{"キーボード", "パッド", "←→：キーボード／パッド"}));
 }
 
 TEST_F(KeyConfigTest, EditedNameBlinksGreenWithoutCursor) {
@@ -251,6 +253,51 @@ TEST_F(KeyConfigTest, SaveRowWritesAndLeaves) {
   EXPECT_EQ(Screen(2).sounds, std::vector<std::string>{"choice.snd"});
   EXPECT_EQ(screens[offset + 2], 0);
   EXPECT_EQ(ReadFileBytes(kKeyConfigFile).size(), 60u);
+}
+
+// The pad's page, driven by keys: a recording keeps the pad's presses as their keys and the
+// controls' own codes, and replayed they bind as the pad did. The control still held from
+// the OK that began the wait is no answer; saving writes both files.
+class PadPageTest : public KeyConfigTest, public ::testing::WithParamInterface<Variant> {};
+
+TEST_P(PadPageTest, BindsTheControlPressedAfreshAndSavesBothFiles) {
+  constexpr int PAD_A = PAD_CONTROL_FIRST_CODE + KIT_PAD_A;
+  constexpr int PAD_B = PAD_CONTROL_FIRST_CODE + KIT_PAD_B;
+  Open(GetParam());
+  Tap(RIGHT);  // the pad's page
+  GoToRow(KEY_JUMP);
+  // The pad's A, as a recording holds it: OK's key and its own code. Held on from the OK
+  // into the wait, it is no answer.
+  Hold(3, {OK, PAD_A});
+  Hold(1, {});
+  Tap(PAD_B);
+  Tap(CANCEL);
+  Tap(OK);  // "はい"
+  Run();
+  EXPECT_EQ(PadBindings[KIT_PAD_B][GROUP_GAME], KEY_JUMP);
+  EXPECT_EQ(PadBindings[KIT_PAD_A][GROUP_GAME], PAD_NO_ACTION) << "A's Jump went to B";
+  EXPECT_EQ(PadBindings[KIT_PAD_A][GROUP_MENU], KEY_OK);
+  EXPECT_EQ(ReadFileBytes("セーブデータ/PadConfig.dat").size(), 96u);
+  EXPECT_EQ(ReadFileBytes(kKeyConfigFile).size(), 60u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, PadPageTest, ::testing::Values(MENU_VARIANT, PAUSE_VARIANT));
+
+TEST_F(KeyConfigTest, AKeyGivesUpThePadPagesWait) {
+  Open(MENU_VARIANT);
+  Tap(RIGHT);
+  GoToRow(KEY_JUMP);
+  Tap(OK);
+  Tap(KEY_Q);
+  Tap(CANCEL);
+  Hold(1, {});
+  Run();
+  EXPECT_EQ(Mode(15), 1);
+  EXPECT_EQ(Screen(16).sounds, std::vector<std::string>{"cancel.snd"});
+  EXPECT_EQ(Mode(16), 0);
+  EXPECT_EQ(std::memcmp(PadBindings, DefaultPadBindings, sizeof PadBindings), 0);
+  EXPECT_EQ(KeyBindings[KEY_JUMP], DefaultBindings[KEY_JUMP]);
+  EXPECT_EQ(screens[offset + 18], 0) << "nothing changed: left without asking";
 }
 
 struct AnswerCase {

@@ -25,6 +25,7 @@ void ResetGameState() {
   OpenStagePack(BUILT_IN_PACK);  // the built-in rounds and GameData.dat
   play_once = 0;
   std::copy(std::begin(DefaultBindings), std::end(DefaultBindings), KeyBindings);
+  std::memcpy(PadBindings, DefaultPadBindings, sizeof PadBindings);
   std::memset(HeldCounters, 0, sizeof HeldCounters);
   MouseCounters = MouseCounterSet{};
   SetLanguage(LANGUAGE_JAPANESE);
