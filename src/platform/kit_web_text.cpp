@@ -176,6 +176,22 @@ void KitDrawText(int x, int y, const char* utf8, uint32_t color, int font, uint3
   Compose(x, y, utf8, a, 255, color);
 }
 
+// The desktop's measure: the pens' advances, and a pixel each side for the edge (web_atlas
+// checks it on every text of the catalogue).
+int KitTextWidth(const char* utf8, int font) {
+  if (font < 0 || font >= int(fonts.size()) || !utf8 || !*utf8) return 0;
+  const Font& f = fonts[size_t(font)];
+  if (f.atlas_font < 0) return 0;
+  const AtlasFont& a = atlas_fonts[size_t(f.atlas_font)];
+  int w = 0;
+  for (const char* s = utf8; *s;) {
+    const int32_t cp = NextCodePoint(s);
+    const Glyph* gl = cp >= 0 ? FindGlyph(a, cp) : nullptr;
+    if (gl) w += gl->advance;
+  }
+  return f.edge ? w + 2 : w;
+}
+
 void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color) {
   if (!default_font_tried) {
     default_font_tried = true;

@@ -2,7 +2,8 @@
 // Renders every glyph the game can draw with the desktop's own text code (the kit, headless)
 // into an atlas the browser build draws its texts from, and proves the atlas right: every
 // text of the catalogue, in both languages, and every key name, composed from the atlas,
-// must equal the desktop's own rendering of the whole text, pixel for pixel, in every font.
+// must equal the desktop's own rendering of the whole text, pixel for pixel, in every font,
+// and measure as wide.
 //
 // web_atlas OUT.png OUT.idx SIZE:THICKNESS:TYPE... [-- TEXT_FILE...]
 //   TYPE is plain or edge; a text file adds the glyphs of its lines (stage packs).
@@ -262,6 +263,21 @@ int main(int argc, char** argv) {
       g.mask.x0 -= kAt;
       g.mask.y0 -= kAt;
       glyphs.push_back(std::move(g));
+    }
+    // The browser measures a text by its glyphs' advances (and the edge's two pixels): the
+    // desktop's measure must agree, since the screens centre texts by it.
+    for (const std::string& text : proofs) {
+      int advances = style.type == KIT_FONT_EDGE ? 2 : 0;
+      for (uint32_t cp : Decode(text)) {
+        auto it =
+            std::find_if(glyphs.begin(), glyphs.end(), [cp](const Glyph& g) { return g.cp == cp; });
+        if (it != glyphs.end()) advances += it->advance;
+      }
+      if (!text.empty() && KitTextWidth(text.c_str(), font) != advances) {
+        std::fprintf(stderr, "web_atlas: \"%s\" at %d px measures %d, its glyphs %d\n",
+                     text.c_str(), style.size, KitTextWidth(text.c_str(), font), advances);
+        ++failures;
+      }
     }
     for (const std::string& text : proofs) {
       // Wider than the screen, the desktop's own rendering cannot be read back whole.
