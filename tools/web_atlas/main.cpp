@@ -115,6 +115,7 @@ std::string Encode(uint32_t cp) {
 struct Glyph {
   uint32_t cp;
   int advance;
+  int width;  // the desktop's measure of the glyph alone
   Mask mask;  // relative to the pen at (kAt, kAt)
   int ax = 0, ay = 0;
 };
@@ -253,7 +254,7 @@ int main(int argc, char** argv) {
     const int bar_advance = Advance(font, '|', Render(font, "|", style.size), style.size, 0);
     std::vector<Glyph> glyphs;
     for (uint32_t cp : cps) {
-      Glyph g{cp, 0, Render(font, Encode(cp), style.size)};
+      Glyph g{cp, 0, KitTextWidth(Encode(cp).c_str(), font), Render(font, Encode(cp), style.size)};
       g.advance = Advance(font, cp, g.mask, style.size, bar_advance);
       if (g.advance < 0) {
         std::fprintf(stderr, "web_atlas: U+%04X at %d px has no measurable advance\n", cp,
@@ -264,18 +265,21 @@ int main(int argc, char** argv) {
       g.mask.y0 -= kAt;
       glyphs.push_back(std::move(g));
     }
-    // The browser measures a text by its glyphs' advances (and the edge's two pixels): the
-    // desktop's measure must agree, since the screens centre texts by it.
+    // The browser measures a text as the desktop does: the pen's way to its last glyph, and
+    // that glyph's own measure (its ink may reach past its advance, and the edge adds two
+    // pixels). The desktop's measure must agree, since the screens centre texts by it.
     for (const std::string& text : proofs) {
-      int advances = style.type == KIT_FONT_EDGE ? 2 : 0;
+      int pen = 0, width = 0;
       for (uint32_t cp : Decode(text)) {
         auto it =
             std::find_if(glyphs.begin(), glyphs.end(), [cp](const Glyph& g) { return g.cp == cp; });
-        if (it != glyphs.end()) advances += it->advance;
+        if (it == glyphs.end()) continue;
+        width = pen + it->width;
+        pen += it->advance;
       }
-      if (!text.empty() && KitTextWidth(text.c_str(), font) != advances) {
+      if (!text.empty() && KitTextWidth(text.c_str(), font) != width) {
         std::fprintf(stderr, "web_atlas: \"%s\" at %d px measures %d, its glyphs %d\n",
-                     text.c_str(), style.size, KitTextWidth(text.c_str(), font), advances);
+                     text.c_str(), style.size, KitTextWidth(text.c_str(), font), width);
         ++failures;
       }
     }
@@ -322,7 +326,7 @@ int main(int argc, char** argv) {
     }
   }
   std::string index = "ZTXA";
-  PutInt(index, 1);
+  PutInt(index, 2);
   PutInt(index, int32_t(styles.size()));
   for (size_t f = 0; f < styles.size(); ++f) {
     PutInt(index, styles[f].size);
@@ -330,8 +334,8 @@ int main(int argc, char** argv) {
     PutInt(index, styles[f].type);
     PutInt(index, int32_t(fonts[f].size()));
     for (const Glyph& g : fonts[f]) {
-      for (int32_t v :
-           {int32_t(g.cp), g.advance, g.mask.x0, g.mask.y0, g.mask.w, g.mask.h, g.ax, g.ay}) {
+      for (int32_t v : {int32_t(g.cp), g.advance, g.width, g.mask.x0, g.mask.y0, g.mask.w, g.mask.h,
+                        g.ax, g.ay}) {
         PutInt(index, v);
       }
     }
