@@ -60,8 +60,10 @@ struct KitState {
   bool headless = false;
   bool seed_set = false;
   uint32_t seed = 20240601u;
-  bool load_ahead = false;  // KitSetLoadAhead, window mode only
-  int game_speed = 100;     // KitSetGameSpeed, percent
+  // KitSetLoadAhead, SDL window mode only: the browser's page has decoded every file before
+  // the game starts, so its loads are always finished when they return.
+  bool load_ahead = false;
+  int game_speed = 100;  // KitSetGameSpeed, percent
   KitFlipHook flip_hook = nullptr;
   void* flip_user = nullptr;
   KitHangHook hang_hook = nullptr;
