@@ -125,6 +125,7 @@
 
   function voices(Module) {
     const playing = new Map();
+    let speed = 1;  // the game speed: sounds play slower and lower with the frames
     const master = audio.createGain();
     master.connect(audio.destination);
     Module.zelvaneVoice = (path, handle, buffer, on, pos, loop, gain, change) => {
@@ -143,12 +144,17 @@
       const source = audio.createBufferSource();
       source.buffer = samples;
       source.loop = !!loop;
+      source.playbackRate.value = speed;
       const g = audio.createGain();
       g.gain.value = gain;
       source.connect(g).connect(master);
       source.start(0, Math.min(pos / RATE, samples.duration));
       playing.set(key, {source, gain: g, change});
       source.onended = () => { if (playing.get(key) && playing.get(key).source === source) playing.delete(key); };
+    };
+    Module.zelvaneSetSoundSpeed = (rate) => {
+      speed = rate;
+      for (const v of playing.values()) v.source.playbackRate.value = rate;
     };
     Module.zelvaneSoundPaused = (paused) => (paused ? audio.suspend() : audio.resume());
     Module.zelvaneSoundsEnd = () => {

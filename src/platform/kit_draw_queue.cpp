@@ -11,6 +11,7 @@
 using kit::g;
 using kit::kScreenH;
 using kit::kScreenW;
+using kit::sdl;
 
 namespace {
 
@@ -47,10 +48,10 @@ void HashOp(const DrawOp& op) {
 
 void RunOp(const DrawOp& op) {
   if (!op.texture) {
-    SDL_SetRenderDrawColor(g.renderer, (op.color >> 16) & 0xff, (op.color >> 8) & 0xff,
+    SDL_SetRenderDrawColor(sdl.renderer, (op.color >> 16) & 0xff, (op.color >> 8) & 0xff,
                            op.color & 0xff, 255);
-    SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(g.renderer, &op.dst);
+    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl.renderer, &op.dst);
     return;
   }
   SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -58,9 +59,9 @@ void RunOp(const DrawOp& op) {
                          op.color & 0xff);
   const SDL_Rect* src = op.has_src ? &op.src : nullptr;
   if (op.mirrored) {
-    SDL_RenderCopyEx(g.renderer, op.texture, src, &op.dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+    SDL_RenderCopyEx(sdl.renderer, op.texture, src, &op.dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
   } else {
-    SDL_RenderCopy(g.renderer, op.texture, src, &op.dst);
+    SDL_RenderCopy(sdl.renderer, op.texture, src, &op.dst);
   }
 }
 
@@ -97,8 +98,8 @@ void FillRects(const SDL_Rect* rects, int count, uint32_t color) {
 }
 
 void FlushDraws() {
-  if (op_count == 0 || !g.renderer) return;
-  if (g.target) SDL_SetRenderTarget(g.renderer, g.target);
+  if (op_count == 0 || !sdl.renderer) return;
+  if (sdl.target) SDL_SetRenderTarget(sdl.renderer, sdl.target);
   for (int i = 0; i < op_count; ++i) RunOp(ops[i]);
   op_count = 0;
   flushed_this_frame = true;
@@ -139,7 +140,7 @@ void DrawQueueEnd() {
 // ---- the seam ------------------------------------------------------------------------------
 
 void KitClearScreen() {
-  if (!g.renderer) return;
+  if (!sdl.renderer) return;
   const SDL_Rect whole{0, 0, kScreenW, kScreenH};
   kit::FillRects(&whole, 1, 0);
 }
@@ -158,7 +159,7 @@ void KitDrawImage(int x, int y, int handle, int transparent) {
 void KitDrawImageRect(int dx, int dy, int sx, int sy, int w, int h, int handle, int transparent,
                       int mirrored) {
   const kit::Picture* im = kit::FindPicture(handle);
-  if (!im || !g.renderer) return;
+  if (!im || !sdl.renderer) return;
   if (g.frame_log) {
     // What the game asked for, before clipping: tests compare it with the sheet layouts.
     g.frame_images.push_back(
@@ -179,7 +180,7 @@ void KitSetDrawBright(int r, int g_, int b) {
 }
 
 void KitDrawBox(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
-  if (!g.renderer) return;
+  if (!sdl.renderer) return;
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   int w = x2 - x1, h = y2 - y1;

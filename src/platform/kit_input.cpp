@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Keyboard and mouse: SDL scancodes in the game's (DirectInput) scan-code numbering.
+// The SDL backend's keyboard and mouse: SDL scancodes in the game's (DirectInput) scan-code
+// numbering, read once per frame.
 #include <cstring>
 
 #include "platform/kit_internal.h"
@@ -150,11 +151,38 @@ int BaseCode(int sc) {
 // each key as SDL records it, before any read of the keyboard state can.
 bool hidden_enter[SDL_NUM_SCANCODES];
 
-int SDLCALL WatchFullScreenChord(void*, SDL_Event* e) {
-  if (e->type != SDL_KEYDOWN && e->type != SDL_KEYUP) return 1;
-  const SDL_Scancode sc = e->key.keysym.scancode;
-  if (sc >= SDL_NUM_SCANCODES || e->key.repeat) return 1;
-  hidden_enter[sc] = e->type == SDL_KEYDOWN && kit::IsFullScreenChord(e->key);
+// Keys and mouse buttons that went down since the last sample, and those the current sample
+// counts: a tap released before the sample still reads as held in that one frame, so a short
+// press on a busy machine is never lost. A key held across samples reads as its state says.
+bool tapped_keys[SDL_NUM_SCANCODES];
+bool counted_keys[SDL_NUM_SCANCODES];
+int tapped_buttons = 0;
+int counted_buttons = 0;
+
+int ButtonBit(uint8_t button) {
+  return button == SDL_BUTTON_LEFT ? 1 : button == SDL_BUTTON_RIGHT ? 2 : 0;
+}
+
+int SDLCALL WatchInput(void*, SDL_Event* e) {
+  switch (e->type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const SDL_Scancode sc = e->key.keysym.scancode;
+      if (sc >= SDL_NUM_SCANCODES || e->key.repeat) break;
+      const bool chord = e->type == SDL_KEYDOWN && kit::IsFullScreenChord(e->key);
+      hidden_enter[sc] = chord;
+      if (e->type == SDL_KEYDOWN && !chord) tapped_keys[sc] = true;
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      tapped_buttons |= ButtonBit(e->button.button);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      kit::PadButtonWentDown(e->cbutton.which, e->cbutton.button);
+      break;
+    default:
+      break;
+  }
   return 1;
 }
 
@@ -197,10 +225,13 @@ namespace kit {
 
 void InputStart() {
   BuildTable();
-  for (bool& hidden : hidden_enter) hidden = false;
+  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+    hidden_enter[sc] = tapped_keys[sc] = counted_keys[sc] = false;
+  }
+  tapped_buttons = counted_buttons = 0;
   if (!g.headless) {
-    SDL_DelEventWatch(WatchFullScreenChord, nullptr);
-    SDL_AddEventWatch(WatchFullScreenChord, nullptr);
+    SDL_DelEventWatch(WatchInput, nullptr);
+    SDL_AddEventWatch(WatchInput, nullptr);
   }
 }
 void InputKeymapChanged() {
@@ -215,87 +246,37 @@ bool IsFullScreenChord(const SDL_KeyboardEvent& key) {
 
 }  // namespace kit
 
-void KitSetInput(const KitInput* input) {
-  if (!input) return;
-  const bool mouse_used = input->mouse_x != g.input.mouse_x || input->mouse_y != g.input.mouse_y ||
-                          (input->buttons & ~g.input.buttons & 3) != 0;
-  g.input = *input;
-  if (mouse_used) kit::PadMouseUsed(input->mouse_x, input->mouse_y);
-  kit::PadSyncVirtual();
-  kit::SampleInput();
+namespace kit {
+
+void PumpDevices() {
+  SDL_PumpEvents();
+  // What went down since the last sample is this sample's.
+  std::memcpy(counted_keys, tapped_keys, sizeof counted_keys);
+  std::memset(tapped_keys, 0, sizeof tapped_keys);
+  counted_buttons = tapped_buttons;
+  tapped_buttons = 0;
+  PadLatchTaps();
 }
 
-void kit::SampleInput() {
-  KitInput& in = g.frame_input;
-  const bool devices = g.started && !g.headless && !g.scripted;
-  if (devices) SDL_PumpEvents();
-  kit::PadPump();
-  if (devices) {
-    std::memset(in.keys, 0, sizeof in.keys);
-    int n = 0;
-    const Uint8* state = SDL_GetKeyboardState(&n);
-    bool chord_held = false;
-    for (int sc = 0; sc < n && sc < SDL_NUM_SCANCODES; ++sc) {
-      if (state[sc] && hidden_enter[sc]) chord_held = true;
-      if (state[sc] && dik_of_sdl[sc] && !hidden_enter[sc]) in.keys[dik_of_sdl[sc]] = 1;
-    }
-    // The Alt of the chord is no game key either while its Enter is down.
-    if (chord_held) {
-      in.keys[dik_of_sdl[SDL_SCANCODE_LALT]] = in.keys[dik_of_sdl[SDL_SCANCODE_RALT]] = 0;
-    }
-    int wx = 0, wy = 0;
-    const Uint32 b = SDL_GetMouseState(&wx, &wy);
-    in.buttons = ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0);
-    kit::WindowToLogical(wx, wy, &in.mouse_x, &in.mouse_y);
-  } else {
-    for (int i = 0; i < 256; ++i) in.keys[i] = g.input.keys[i] ? 1 : 0;
-    in.buttons = g.input.buttons & 3;
-    in.mouse_x = g.input.mouse_x;
-    in.mouse_y = g.input.mouse_y;
+void ReadDevices(KitInput& in) {
+  std::memset(in.keys, 0, sizeof in.keys);
+  int n = 0;
+  const Uint8* state = SDL_GetKeyboardState(&n);
+  bool chord_held = false;
+  for (int sc = 0; sc < n && sc < SDL_NUM_SCANCODES; ++sc) {
+    if (state[sc] && hidden_enter[sc]) chord_held = true;
+    const bool down = state[sc] || counted_keys[sc];
+    if (down && dik_of_sdl[sc] && !hidden_enter[sc]) in.keys[dik_of_sdl[sc]] = 1;
   }
-  // Whichever went down last, a key or a pad control, names the prompts' button.
-  for (int i = 0; i < 256; ++i) {
-    if (in.keys[i] && !g.frame_keys_without_pads[i]) g.pad_used_last = false;
+  // The Alt of the chord is no game key either while its Enter is down.
+  if (chord_held) {
+    in.keys[dik_of_sdl[SDL_SCANCODE_LALT]] = in.keys[dik_of_sdl[SDL_SCANCODE_RALT]] = 0;
   }
-  const unsigned pad_held = kit::PadControlsHeld();
-  if (pad_held & ~g.pad_controls_held) g.pad_used_last = true;
-  g.pad_controls_held = pad_held;
-  if (!devices && g.input.pad_last) g.pad_used_last = true;
-  in.pad_last = g.pad_used_last ? 1 : 0;
-  std::memcpy(g.frame_keys_without_pads, in.keys, sizeof in.keys);
-  kit::PadAddKeys(in.keys);
-  in.buttons |= kit::PadMouseButtons();
-  kit::PadPointer(&in.mouse_x, &in.mouse_y);  // where the pad moved the pointer last
-  for (KitPadInput& pad : in.pads) pad = KitPadInput{};
+  int wx = 0, wy = 0;
+  const Uint32 b = SDL_GetMouseState(&wx, &wy);
+  in.buttons =
+      ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0) | counted_buttons;
+  WindowToLogical(wx, wy, &in.mouse_x, &in.mouse_y);
 }
 
-void kit::InputBindingsChanged() {
-  std::memcpy(g.frame_input.keys, g.frame_keys_without_pads, sizeof g.frame_input.keys);
-  kit::PadAddKeys(g.frame_input.keys);
-}
-
-void KitReadFrameInput(KitInput* input) {
-  if (input) *input = g.frame_input;
-}
-
-int KitPadUsedLast() {
-  return g.pad_used_last ? 1 : 0;
-}
-
-void KitReadKeyboard(unsigned char keys[256]) {
-  if (keys) std::memcpy(keys, g.frame_input.keys, 256);
-}
-
-int KitCheckKey(int scan_code) {
-  if (scan_code < 0 || scan_code > 255) return 0;
-  return g.frame_input.keys[scan_code];
-}
-
-int KitReadMouseButtons() {
-  return g.frame_input.buttons & 3;
-}
-
-void KitReadMousePosition(int* x, int* y) {
-  if (x) *x = g.frame_input.mouse_x;
-  if (y) *y = g.frame_input.mouse_y;
-}
+}  // namespace kit

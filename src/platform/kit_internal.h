@@ -1,102 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Shared state of the kit's source files. Not part of the seam: only src/platform/ includes
-// it (and the kit's own tests).
+// The SDL backend of the kit: its own state and its source files' shared functions; the core
+// both backends share is kit_state.h. Not part of the seam: only src/platform/ includes it
+// (and the kit's own tests).
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
-#include <vector>
 
-#include "platform/kit.h"
-#include "platform/kit_testing.h"
+#include "platform/kit_state.h"
 
 namespace kit {
 
-constexpr int kScreenW = KIT_SCREEN_WIDTH;
-constexpr int kScreenH = KIT_SCREEN_HEIGHT;
-constexpr int kFps = 60;
-
-// The sound names or texts logged during one frame, in one buffer: clearing keeps its memory,
-// so logging allocates nothing once it has grown to a busy frame's worth.
-class FrameStrings {
- public:
-  void Reserve(size_t chars, size_t count) {
-    chars_.reserve(chars);
-    starts_.reserve(count);
-  }
-  void Clear() {
-    chars_.clear();
-    starts_.clear();
-  }
-  void Add(const char* text) {
-    starts_.push_back(chars_.size());
-    chars_.append(text);
-    chars_.push_back('\0');
-  }
-  int Count() const { return static_cast<int>(starts_.size()); }
-  // Valid until the next Add or Clear; "" out of range.
-  const char* At(int i) const {
-    return i >= 0 && i < Count() ? chars_.data() + starts_[static_cast<size_t>(i)] : "";
-  }
-
- private:
-  std::string chars_;
-  std::vector<size_t> starts_;
-};
-
-struct KitState {
-  // Settings made before KitStart; KitEnd keeps them.
-  std::string caption;
-  std::string icon_path;    // empty: none
-  std::string start_error;  // why KitStart failed; empty when it did not
-  bool windowed = true;     // toggled by Alt+Enter while running
-  int window_scale = 0;
-  KitPathResolver resolver = nullptr;
-  bool headless = false;
-  bool seed_set = false;
-  uint32_t seed = 20240601u;
-  KitFlipHook flip_hook = nullptr;
-  void* flip_user = nullptr;
-  KitHangHook hang_hook = nullptr;
-  void* hang_user = nullptr;
-  int hang_limit = 0;
-
-  // Run state, reset by KitStart.
-  bool started = false;
+struct SdlState {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* target = nullptr;   // window mode: the 640x480 back buffer
   SDL_Surface* surface = nullptr;  // headless: the 640x480 back buffer
-  bool closed = false;
   bool focused = true;
   bool needs_present = false;  // the window must be shown again even if the frame is the same
-  int frame = 0;
-  int calls_without_flip = 0;
-  KitInput input{};        // headless or scripted: what the script holds
-  KitInput frame_input{};  // what every read of the current frame sees
-  unsigned char frame_keys_without_pads[256] = {};
-  bool load_ahead = false;  // KitSetLoadAhead, window mode only
-  int game_speed = 100;     // KitSetGameSpeed, percent
-  unsigned pad_controls_held = 0;  // bit c: a pad holds control c (KitPadControl)
-  bool pad_used_last = false;      // the last control to go down was a pad's
-  bool scripted = false;
   bool playback_held = false;  // scripted window: Space holds the playback
-  bool frame_log = false;
-  std::mt19937 rng;
-  FrameStrings frame_sounds;
-  FrameStrings frame_texts;
-  std::vector<KitImageDraw> frame_images;
 };
 
-extern KitState g;
-
-// kit_core.cpp
-// The path to open for a file name the game passes (see KitSetPathResolver); empty when the
-// resolver cannot give one.
-std::string FilePath(const char* name);
+extern SdlState sdl;
 
 // kit_video.cpp: the window and the back buffer
 bool VideoStart();
@@ -118,9 +45,14 @@ int VideoWindowScale();
 
 // kit_pacing.cpp: 60 frames a second in the window, by the retrace of a 60 Hz display or
 // else by a limiter that sleeps until each frame is due
-constexpr int64_t kFrameNs = 1000000000LL / kFps;  // 16666666 ns
-// Vsync on (when the renderer takes it) or off; either way the schedule starts again.
+// Vsync on (when the renderer takes it and the game runs at full speed) or off; either way
+// the schedule starts again.
 void SetVsync(bool on);
+// The game speed changed: vsync paces only at 100 %, the limiter below.
+void PaceSpeedChanged();
+// The limiter's deadline for the next frame: a frame of frame_ns after the last one, or now
+// for the first frame or one more than four frames late (a new schedule).
+int64_t NextFrameDeadline(int64_t last, int64_t now, int64_t frame_ns);
 bool DisplayRunsAt60();
 // Waits (sleeping) until the next frame is due when the limiter paces.
 void PaceBeforePresent();
@@ -201,41 +133,32 @@ void QuietAlsa();
 
 // kit_text.cpp
 void TextPrepare();  // starts looking for the default face; before VideoStart
-void TextStart();
-void TextEnd();
 // Opens the first font waiting to be loaded ahead; false when none waits.
 bool OpenNextFontAhead();
 // kit_sound.cpp
-void SoundStart();
-void SoundEnd();
-void SoundAdvanceFrame();          // the frame clock: one frame, mixed for the device
-void SoundSetPaused(bool paused);  // window mode: background standstill
 // Loads the first sound waiting to be loaded ahead; false when none waits.
 bool LoadNextSoundAhead();
-// kit_core.cpp: what waits to be loaded ahead, in the frame's spare time (window mode)
+// The game speed changed: the device plays the frames' samples at that speed.
+void SoundSpeedChanged();
+// Plays stereo sample frames as a tape at percent/100 of their speed: output frame k is the
+// input at *head + k * percent / 100 (Q16 frames), between two frames by linear
+// interpolation. Writes at most out_frames, stopping where the input runs out; returns how
+// many it wrote and leaves *head where the next output frame would read.
+int PlayAtSpeed(const int16_t* in, int in_frames, int16_t* out, int out_frames, int percent,
+                uint32_t* head);
+// kit_sdl_core.cpp: what waits to be loaded ahead, in the frame's spare time (window mode)
 void LoadAheadInSpareTime();
 // kit_input.cpp
-void InputStart();
-// Takes the next frame's input from the devices (or the script) and the pads.
-void SampleInput();
-// Presses the pads' keys of the current frame again, by the new bindings.
-void InputBindingsChanged();
 void InputKeymapChanged();
 // Alt+Enter (either Enter key, not a repeat): the full-screen switch, never a game key.
 bool IsFullScreenChord(const SDL_KeyboardEvent& key);
 // kit_pad.cpp
-void PadStart();
-void PadEnd();
 void PadHandleEvent(const SDL_Event& e);  // window mode: every event of the queue
-// Once per message check: headless, the virtual pads' queue; both modes, the pointer's move
-// (once per frame).
-void PadPump();
-void PadSyncVirtual();  // plugs and sets the virtual pads of g.input
-void PadAddKeys(unsigned char keys[256]);
-unsigned PadControlsHeld();              // bit c: some pad holds control c
-int PadMouseButtons();                   // bit 0 right trigger, bit 1 left trigger
-bool PadPointer(int* x, int* y);         // true while the pad moved the pointer last
-void PadMouseUsed(int x, int y);         // the mouse was used, at logical (x, y)
+// Window mode: a pad's button went down (SDL's instance id and button), seen as SDL records
+// it; PadLatchTaps hands the buttons that went down since the last sample to this sample,
+// where they read as held even when released again.
+void PadButtonWentDown(SDL_JoystickID pad, uint8_t button);
+void PadLatchTaps();
 const SDL_Surface* PadPointerPicture();  // the pointer drawn while the pad owns it; hot spot 0,0
 
 }  // namespace kit

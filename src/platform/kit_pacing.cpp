@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Frame pacing in the window: 60 frames a second on any display, by vsync where the display
 // runs at 60 Hz and presents really wait for its retrace, otherwise by a limiter that sleeps
-// until each frame is due. Nothing spins. Headless nothing is paced.
+// until each frame is due. Nothing spins. Headless nothing is paced. Below 100 % game speed
+// every frame lasts longer than a retrace, so the limiter paces then.
 #include "platform/kit_internal.h"
 
 using kit::g;
 using kit::kFrameNs;
+using kit::sdl;
 
 namespace {
 
 struct Pacer {
+  bool vsync_asked = false;  // the display suits vsync, and presents really waited for it
   bool vsync = false;        // the renderer waits for the retrace of a 60 Hz display
   int64_t deadline = 0;      // limiter: when the next present is due
   int64_t window_start = 0;  // vsync check: start of the current sample of frames
@@ -26,9 +29,16 @@ int64_t last_frame_ns = 0;
 
 namespace kit {
 
+int64_t NextFrameDeadline(int64_t last, int64_t now, int64_t frame_ns) {
+  if (last == 0 || now - last > 4 * frame_ns) return now;  // first frame, or far behind
+  return last + frame_ns;
+}
+
 void SetVsync(bool on) {
-  pacer.vsync = on && SDL_RenderSetVSync(g.renderer, 1) == 0;
-  if (!on) SDL_RenderSetVSync(g.renderer, 0);
+  pacer.vsync_asked = on;
+  on = on && g.game_speed == 100;
+  pacer.vsync = on && SDL_RenderSetVSync(sdl.renderer, 1) == 0;
+  if (!on) SDL_RenderSetVSync(sdl.renderer, 0);
   pacer.deadline = 0;
   pacer.window_start = 0;
   pacer.window_frames = 0;
@@ -39,19 +49,15 @@ void SetVsync(bool on) {
 
 bool DisplayRunsAt60() {
   SDL_DisplayMode mode;
-  int index = g.window ? SDL_GetWindowDisplayIndex(g.window) : 0;
+  int index = sdl.window ? SDL_GetWindowDisplayIndex(sdl.window) : 0;
   if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return false;
   return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;  // 0 = unknown: pace by the clock
 }
 
 void PaceBeforePresent() {
   if (pacer.vsync) return;
-  int64_t now = NowNs();
-  if (pacer.deadline == 0 || now - pacer.deadline > 4 * kFrameNs) {
-    pacer.deadline = now;  // first frame, or far behind: start a new schedule
-    return;
-  }
-  pacer.deadline += kFrameNs;
+  const int64_t now = NowNs();
+  pacer.deadline = NextFrameDeadline(pacer.deadline, now, FrameDurationNs());
   if (pacer.deadline > now) SleepUntilNs(pacer.deadline);
 }
 
@@ -61,8 +67,8 @@ void PaceSkippedFrame() {
     return;
   }
   int64_t now = NowNs();
-  int64_t due = last_frame_ns + kFrameNs;
-  if (last_frame_ns == 0 || now - due > 4 * kFrameNs) due = now;
+  int64_t due = last_frame_ns + FrameDurationNs();
+  if (last_frame_ns == 0 || now - due > 4 * FrameDurationNs()) due = now;
   if (due > now) SleepUntilNs(due);
   last_frame_ns = due;
 }
@@ -97,7 +103,11 @@ void CheckVsyncAfterPresent() {
 }
 
 int64_t FrameDueNs() {
-  return pacer.vsync || pacer.deadline == 0 ? 0 : pacer.deadline + kFrameNs;
+  return pacer.vsync || pacer.deadline == 0 ? 0 : pacer.deadline + FrameDurationNs();
+}
+
+void PaceSpeedChanged() {
+  if (sdl.renderer && !g.headless) SetVsync(pacer.vsync_asked);
 }
 
 void VideoResetPacing() {

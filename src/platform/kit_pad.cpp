@@ -1,68 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Game controllers: SDL's game controller API turned into the keys, buttons and pointer the
-// game already reads, so that no game code knows about pads.
+// The SDL backend's game controllers: SDL's game controller API, real pads and the virtual
+// ones of tests and replays, read for the pad rules (kit_pad_rules.cpp).
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "platform/kit_internal.h"
 
 using kit::g;
-using kit::kScreenH;
-using kit::kScreenW;
 
 static_assert(int(KIT_PAD_BUTTON_COUNT) == int(SDL_CONTROLLER_BUTTON_MAX));
 static_assert(int(KIT_PAD_AXIS_COUNT) == int(SDL_CONTROLLER_AXIS_MAX));
-static_assert(KIT_PAD_BUTTON_COUNT <= 32, "the buttons of KitPadInput are one 32-bit mask");
 
 namespace {
 
-// A stick direction or a trigger goes on beyond the press threshold and off again only
-// inside the release threshold, so a value resting near either edge does not chatter. The
-// release threshold is also the dead zone of the pointer stick.
-constexpr int kPressThreshold = 16384;
-constexpr int kReleaseThreshold = 8192;
 constexpr int kAxisFull = 32767;
-// Full deflection crosses the 640-pixel screen in 59 frames, about a second; the speed grows
-// with the square of the deflection, so small pushes place the pointer finely.
-constexpr float kPointerMaxSpeed = 11.0f;  // pixels per frame
-
 constexpr int kMaxPads = 8;  // more are ignored until one of these goes away
 
 struct Pad {
   SDL_GameController* controller;
   SDL_JoystickID id;
-  int8_t stick_x, stick_y;  // the left stick's held direction on each axis: -1, 0, 1
-  bool trigger[2];          // left, right held
+  kit::PadHeld held;
+  uint32_t tapped;   // buttons that went down since the last sample
+  uint32_t counted;  // the buttons the current sample counts as held
 };
 
 Pad pads[kMaxPads];
 int pad_count = 0;
 bool subsystem_up = false;
-int bindings[KIT_PAD_CONTROL_COUNT][KIT_PAD_CODES];
 
 // Pads a test or a replay plugs in, through SDL's own virtual joystick.
 SDL_Joystick* virtual_pads[KIT_VIRTUAL_PADS];
 
-struct Pointer {
-  float x = kScreenW / 2, y = kScreenH / 2;
-  bool pad_owns = false;  // the pad moved it or clicked last: it is drawn and read
-  int moved_frame = -1;   // the flip count of its last move: one move per frame
-} pointer;
-
 SDL_Surface* pointer_picture = nullptr;
-
-// The buttons of the digital controls before the four directions.
-constexpr SDL_GameControllerButton kButtonOf[KIT_PAD_UP] = {
-    SDL_CONTROLLER_BUTTON_A,
-    SDL_CONTROLLER_BUTTON_B,
-    SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y,
-    SDL_CONTROLLER_BUTTON_BACK,
-    SDL_CONTROLLER_BUTTON_START,
-    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-};
 
 bool StartSubsystem() {
   if (subsystem_up) return true;
@@ -73,12 +42,6 @@ bool StartSubsystem() {
   }
   subsystem_up = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   return subsystem_up;
-}
-
-void TakePointer() {
-  if (pointer.pad_owns) return;
-  pointer.pad_owns = true;
-  if (!g.headless) SDL_ShowCursor(SDL_DISABLE);
 }
 
 void OpenPad(int device_index) {
@@ -93,7 +56,7 @@ void OpenPad(int device_index) {
       return;
     }
   }
-  pads[pad_count++] = Pad{c, id, 0, 0, {false, false}};
+  pads[pad_count++] = Pad{c, id, kit::PadHeld{}, 0, 0};
 }
 
 void ClosePad(SDL_JoystickID id) {
@@ -107,74 +70,6 @@ void ClosePad(SDL_JoystickID id) {
 
 void CloseAllPads() {
   while (pad_count > 0) ClosePad(pads[0].id);
-}
-
-int8_t StickDirection(int8_t held, int value) {
-  if (value <= -kPressThreshold || (held < 0 && value < -kReleaseThreshold)) return -1;
-  if (value >= kPressThreshold || (held > 0 && value > kReleaseThreshold)) return 1;
-  return 0;
-}
-
-bool TriggerHeld(bool held, int value) {
-  return value >= kPressThreshold || (held && value > kReleaseThreshold);
-}
-
-// Brings a pad's held directions and triggers up to its current axes. Calling it again
-// with the same axes changes nothing, so every reader may call it.
-void UpdatePad(Pad& p) {
-  SDL_GameController* c = p.controller;
-  p.stick_x = StickDirection(p.stick_x, SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX));
-  p.stick_y = StickDirection(p.stick_y, SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
-  constexpr SDL_GameControllerAxis kTriggers[2] = {SDL_CONTROLLER_AXIS_TRIGGERLEFT,
-                                                   SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
-  for (int t = 0; t < 2; ++t) {
-    const bool was = p.trigger[t];
-    p.trigger[t] = TriggerHeld(was, SDL_GameControllerGetAxis(c, kTriggers[t]));
-    if (p.trigger[t] && !was) TakePointer();  // a click through the pad points with the pad
-  }
-}
-
-bool Button(const Pad& p, SDL_GameControllerButton b) {
-  return SDL_GameControllerGetButton(p.controller, b) != 0;
-}
-
-bool ControlHeld(const Pad& p, int control) {
-  switch (control) {
-    case KIT_PAD_UP:
-      return Button(p, SDL_CONTROLLER_BUTTON_DPAD_UP) || p.stick_y < 0;
-    case KIT_PAD_DOWN:
-      return Button(p, SDL_CONTROLLER_BUTTON_DPAD_DOWN) || p.stick_y > 0;
-    case KIT_PAD_LEFT:
-      return Button(p, SDL_CONTROLLER_BUTTON_DPAD_LEFT) || p.stick_x < 0;
-    case KIT_PAD_RIGHT:
-      return Button(p, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || p.stick_x > 0;
-    default:
-      return control >= 0 && control < KIT_PAD_UP && Button(p, kButtonOf[control]);
-  }
-}
-
-// A pad whose removal is not yet processed counts as gone already.
-bool Attached(const Pad& p) {
-  return SDL_GameControllerGetAttached(p.controller) == SDL_TRUE;
-}
-
-void MovePointer() {
-  float vx = 0, vy = 0;
-  for (int i = 0; i < pad_count; ++i) {
-    if (!Attached(pads[i])) continue;
-    const float ax = SDL_GameControllerGetAxis(pads[i].controller, SDL_CONTROLLER_AXIS_RIGHTX);
-    const float ay = SDL_GameControllerGetAxis(pads[i].controller, SDL_CONTROLLER_AXIS_RIGHTY);
-    const float r = std::sqrt(ax * ax + ay * ay);
-    if (r <= kReleaseThreshold) continue;
-    const float s = std::min(1.0f, (r - kReleaseThreshold) / (kAxisFull - kReleaseThreshold));
-    const float speed = kPointerMaxSpeed * s * s;
-    vx += ax / r * speed;
-    vy += ay / r * speed;
-  }
-  if (vx == 0 && vy == 0) return;
-  TakePointer();
-  pointer.x = std::clamp(pointer.x + vx, 0.0f, float(kScreenW - 1));
-  pointer.y = std::clamp(pointer.y + vy, 0.0f, float(kScreenH - 1));
 }
 
 // Game controller values into the virtual joystick's raw axes: SDL maps a trigger's full
@@ -215,20 +110,13 @@ void DetachVirtualPad(SDL_Joystick* joystick) {
   SDL_JoystickClose(joystick);
 }
 
-// The pointer: white with a black outline, its tip (the hot spot) at the top left.
-constexpr const char* kPointerRows[] = {
-    "X          ", "XX         ", "XOX        ", "XOOX       ", "XOOOX      ", "XOOOOX     ",
-    "XOOOOOX    ", "XOOOOOOX   ", "XOOOOOOOX  ", "XOOOOOOOOX ", "XOOOOOXXXXX", "XOOXOOX    ",
-    "XOX XOOX   ", "XX  XOOX   ", "X    XOOX  ", "     XOOX  ", "      XX   ",
-};
-
 }  // namespace
 
 namespace kit {
 
 void PadStart() {
   pad_count = 0;
-  pointer = Pointer{};
+  PadPointerReset();
   // Headless runs start the controller code only when a virtual pad is plugged in.
   if (!g.headless) StartSubsystem();
 }
@@ -241,7 +129,7 @@ void PadEnd() {
   }
   if (subsystem_up) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   subsystem_up = false;
-  pointer = Pointer{};
+  PadPointerReset();
   if (pointer_picture) SDL_FreeSurface(pointer_picture);
   pointer_picture = nullptr;
 }
@@ -273,18 +161,49 @@ void PadHandleEvent(const SDL_Event& e) {
   }
 }
 
-void PadPump() {
-  if (!g.started) return;
-  if (g.headless && subsystem_up) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) PadHandleEvent(e);
+void PumpPads() {
+  if (!g.headless || !subsystem_up) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) PadHandleEvent(e);
+}
+
+int PadSlots() {
+  return pad_count;
+}
+
+// A pad whose removal is not yet processed counts as gone already.
+bool ReadPad(int i, KitPadInput* now, PadHeld** held) {
+  if (i < 0 || i >= pad_count) return false;
+  SDL_GameController* c = pads[i].controller;
+  if (SDL_GameControllerGetAttached(c) != SDL_TRUE) return false;
+  now->attached = 1;
+  now->buttons = pads[i].counted;
+  for (int b = 0; b < KIT_PAD_BUTTON_COUNT; ++b) {
+    if (SDL_GameControllerGetButton(c, SDL_GameControllerButton(b))) now->buttons |= 1u << b;
   }
+  for (int a = 0; a < KIT_PAD_AXIS_COUNT; ++a) {
+    now->axes[a] = SDL_GameControllerGetAxis(c, SDL_GameControllerAxis(a));
+  }
+  *held = &pads[i].held;
+  return true;
+}
+
+void PadButtonWentDown(SDL_JoystickID pad, uint8_t button) {
+  if (button >= KIT_PAD_BUTTON_COUNT) return;
   for (int i = 0; i < pad_count; ++i) {
-    if (Attached(pads[i])) UpdatePad(pads[i]);  // a trigger pulled takes the pointer
+    if (pads[i].id == pad) pads[i].tapped |= 1u << button;
   }
-  if (pointer.moved_frame == g.frame) return;
-  pointer.moved_frame = g.frame;
-  MovePointer();
+}
+
+void PadLatchTaps() {
+  for (int i = 0; i < pad_count; ++i) {
+    pads[i].counted = pads[i].tapped;
+    pads[i].tapped = 0;
+  }
+}
+
+void ShowSystemPointer(bool shown) {
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void PadSyncVirtual() {
@@ -312,71 +231,17 @@ void PadSyncVirtual() {
   }
 }
 
-void PadAddKeys(unsigned char keys[256]) {
-  for (int i = 0; i < pad_count; ++i) {
-    Pad& p = pads[i];
-    if (!Attached(p)) continue;
-    UpdatePad(p);
-    for (int control = 0; control < KIT_PAD_CONTROL_COUNT; ++control) {
-      if (!ControlHeld(p, control)) continue;
-      for (int code : bindings[control]) {
-        if (code > 0 && code < 256) keys[code] = 1;
-      }
-    }
-  }
-}
-
-unsigned PadControlsHeld() {
-  unsigned held = 0;
-  for (int i = 0; i < pad_count; ++i) {
-    Pad& p = pads[i];
-    if (!Attached(p)) continue;
-    UpdatePad(p);
-    for (int control = 0; control < KIT_PAD_CONTROL_COUNT; ++control) {
-      if (ControlHeld(p, control)) held |= 1u << control;
-    }
-  }
-  return held;
-}
-
-int PadMouseButtons() {
-  int buttons = 0;
-  for (int i = 0; i < pad_count; ++i) {
-    Pad& p = pads[i];
-    if (!Attached(p)) continue;
-    UpdatePad(p);
-    if (p.trigger[1]) buttons |= 1;
-    if (p.trigger[0]) buttons |= 2;
-  }
-  return buttons;
-}
-
-bool PadPointer(int* x, int* y) {
-  if (!pointer.pad_owns) return false;
-  *x = static_cast<int>(pointer.x);
-  *y = static_cast<int>(pointer.y);
-  return true;
-}
-
-void PadMouseUsed(int x, int y) {
-  pointer.x = float(std::clamp(x, 0, kScreenW - 1));
-  pointer.y = float(std::clamp(y, 0, kScreenH - 1));
-  if (!pointer.pad_owns) return;
-  pointer.pad_owns = false;
-  if (!g.headless && g.started) SDL_ShowCursor(SDL_ENABLE);
-}
-
 const SDL_Surface* PadPointerPicture() {
   if (pointer_picture) return pointer_picture;
-  const int h = static_cast<int>(std::size(kPointerRows));
-  const int w = static_cast<int>(std::strlen(kPointerRows[0]));
+  const int h = kPadPointerRowCount;
+  const int w = static_cast<int>(std::strlen(kPadPointerRows[0]));
   pointer_picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!pointer_picture) return nullptr;
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pointer_picture->pixels) +
                                             y * pointer_picture->pitch);
     for (int x = 0; x < w; ++x) {
-      const char c = kPointerRows[y][x];
+      const char c = kPadPointerRows[y][x];
       row[x] = c == 'X' ? 0xff000000u : c == 'O' ? 0xffffffffu : 0;
     }
   }
@@ -385,38 +250,3 @@ const SDL_Surface* PadPointerPicture() {
 }
 
 }  // namespace kit
-
-void KitSetPadBindings(const int codes[KIT_PAD_CONTROL_COUNT][KIT_PAD_CODES]) {
-  if (!codes || std::memcmp(bindings, codes, sizeof bindings) == 0) return;
-  std::memcpy(bindings, codes, sizeof bindings);
-  kit::InputBindingsChanged();  // the frame's keys follow the new bindings at once
-}
-
-int KitPadButtonFromName(const char* name) {
-  if (!name) return -1;
-  // Exact names only: SDL also accepts other spellings that scripts should not depend on.
-  for (int b = 0; b < KIT_PAD_BUTTON_COUNT; ++b) {
-    if (std::strcmp(name, KitPadButtonName(b)) == 0) return b;
-  }
-  return -1;
-}
-
-int KitPadAxisFromName(const char* name) {
-  if (!name) return -1;
-  for (int a = 0; a < KIT_PAD_AXIS_COUNT; ++a) {
-    if (std::strcmp(name, KitPadAxisName(a)) == 0) return a;
-  }
-  return -1;
-}
-
-const char* KitPadButtonName(int button) {
-  if (button < 0 || button >= KIT_PAD_BUTTON_COUNT) return "";
-  const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(button));
-  return name ? name : "";
-}
-
-const char* KitPadAxisName(int axis) {
-  if (axis < 0 || axis >= KIT_PAD_AXIS_COUNT) return "";
-  const char* name = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(axis));
-  return name ? name : "";
-}

@@ -10,6 +10,7 @@
 #include "platform/kit_png.h"
 
 using kit::g;
+using kit::sdl;
 
 namespace {
 
@@ -18,13 +19,13 @@ std::vector<kit::Picture> pictures;  // by handle
 std::vector<std::string> waiting;    // by handle: the file still to load ahead, or empty
 
 SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
-  if (!path || !g.renderer) return nullptr;
+  if (!path || !sdl.renderer) return nullptr;
   kit::PngRead in{};
-  in.renderer = g.renderer;
+  in.renderer = sdl.renderer;
   kit::ReadPicture(kit::FilePath(path).c_str(), &in);
   SDL_Texture* texture = in.texture;
   if (in.surface) {  // decoded whole
-    texture = SDL_CreateTextureFromSurface(g.renderer, in.surface);
+    texture = SDL_CreateTextureFromSurface(sdl.renderer, in.surface);
     SDL_FreeSurface(in.surface);
   }
   if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, w, h) != 0) {
@@ -99,7 +100,7 @@ void PicturesEnd() {
 // ---- the seam ------------------------------------------------------------------------------
 
 int KitLoadImage(const char* path) {
-  if (path && g.load_ahead && !g.headless && g.renderer) {
+  if (path && g.load_ahead && !g.headless && sdl.renderer) {
     // Only whether the file opens is known now; the rest when it is loaded.
     SDL_RWops* rw = SDL_RWFromFile(kit::FilePath(path).c_str(), "rb");
     if (!rw) return -1;

@@ -9,21 +9,23 @@
 using kit::g;
 using kit::kScreenH;
 using kit::kScreenW;
+using kit::sdl;
 
 namespace {
 
 // The back buffer as a 24-bit surface (caller frees), or nullptr.
 SDL_Surface* ReadBackBuffer() {
-  if (!g.renderer) return nullptr;
+  if (!sdl.renderer) return nullptr;
   kit::FlushDraws();
-  if (g.surface) {
-    SDL_RenderFlush(g.renderer);
-    return SDL_ConvertSurfaceFormat(g.surface, SDL_PIXELFORMAT_RGB24, 0);
+  if (sdl.surface) {
+    SDL_RenderFlush(sdl.renderer);
+    return SDL_ConvertSurfaceFormat(sdl.surface, SDL_PIXELFORMAT_RGB24, 0);
   }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 24, SDL_PIXELFORMAT_RGB24);
   if (!s) return nullptr;
-  SDL_SetRenderTarget(g.renderer, g.target);
-  if (SDL_RenderReadPixels(g.renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) != 0) {
+  SDL_SetRenderTarget(sdl.renderer, sdl.target);
+  if (SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) !=
+      0) {
     SDL_FreeSurface(s);
     return nullptr;
   }

@@ -17,6 +17,7 @@
 using kit::g;
 using kit::kScreenH;
 using kit::kScreenW;
+using kit::sdl;
 
 namespace {
 
@@ -97,15 +98,15 @@ bool SoftwareRasteriser(SDL_Renderer* renderer) {
 bool StartSoftPresent() {
   // Without this SDL gives the window's pixels through a GL texture, which is what we avoid.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!SDL_GetWindowSurface(g.window)) return false;
-  g.surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (g.surface) g.renderer = SDL_CreateSoftwareRenderer(g.surface);
-  if (!g.renderer) {
-    if (g.surface) SDL_FreeSurface(g.surface);
-    g.surface = nullptr;
+  if (!SDL_GetWindowSurface(sdl.window)) return false;
+  sdl.surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (sdl.surface) sdl.renderer = SDL_CreateSoftwareRenderer(sdl.surface);
+  if (!sdl.renderer) {
+    if (sdl.surface) SDL_FreeSurface(sdl.surface);
+    sdl.surface = nullptr;
     return false;
   }
-  SDL_SetSurfaceBlendMode(g.surface, SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceBlendMode(sdl.surface, SDL_BLENDMODE_NONE);
   soft = SoftPresent{};
   soft.on = true;
   soft.shown.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
@@ -121,7 +122,7 @@ void SoftPresentEnd() {
 }
 
 void PresentSoft(bool full, bool pointer_shown, int px, int py) {
-  SDL_Surface* out = SDL_GetWindowSurface(g.window);
+  SDL_Surface* out = SDL_GetWindowSurface(sdl.window);
   if (!out) {
     PaceBeforePresent();
     return;
@@ -144,10 +145,10 @@ void PresentSoft(bool full, bool pointer_shown, int px, int py) {
   int n = 0;
   if (full) FillBars(out, dst);
   if (whole) {
-    n = ScaleChangedRows(g.surface, soft.shown.data(), out, dst, k, full, bands, kMaxBands);
+    n = ScaleChangedRows(sdl.surface, soft.shown.data(), out, dst, k, full, bands, kMaxBands);
   } else if (dst.w > 0 && dst.h > 0) {
-    std::memcpy(soft.shown.data(), g.surface->pixels, soft.shown.size() * 4);
-    SDL_BlitScaled(g.surface, nullptr, out, &dst);
+    std::memcpy(soft.shown.data(), sdl.surface->pixels, soft.shown.size() * 4);
+    SDL_BlitScaled(sdl.surface, nullptr, out, &dst);
   }
   const SDL_Surface* pointer = PadPointerPicture();
   const RowBand pointer_rows = pointer_shown && pointer
@@ -155,7 +156,7 @@ void PresentSoft(bool full, bool pointer_shown, int px, int py) {
                                    : RowBand{0, 0};
   for (const RowBand& rows : {soft.pointer_rows, pointer_rows}) {
     if (rows.end <= rows.first || !whole) continue;
-    ScaleWhole(g.surface, out, dst, k, rows.first, rows.end);
+    ScaleWhole(sdl.surface, out, dst, k, rows.first, rows.end);
     bands[n++] = rows;
   }
   soft.pointer_rows = pointer_rows;
@@ -171,16 +172,16 @@ void PresentSoft(bool full, bool pointer_shown, int px, int py) {
   }
   PaceBeforePresent();
   if (full) {
-    SDL_UpdateWindowSurface(g.window);
+    SDL_UpdateWindowSurface(sdl.window);
   } else if (!whole) {
-    SDL_UpdateWindowSurfaceRects(g.window, &dst, 1);
+    SDL_UpdateWindowSurfaceRects(sdl.window, &dst, 1);
   } else if (n > 0) {
     SDL_Rect rects[kMaxBands + 2];
     for (int i = 0; i < n; ++i) {
       rects[i] =
           SDL_Rect{dst.x, dst.y + bands[i].first * k, dst.w, (bands[i].end - bands[i].first) * k};
     }
-    SDL_UpdateWindowSurfaceRects(g.window, rects, n);
+    SDL_UpdateWindowSurfaceRects(sdl.window, rects, n);
   }
   PacePresented();
 }

@@ -14,6 +14,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -27,9 +28,9 @@ using kit::g;
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kStep = kRate / kit::kFps;  // sample frames per frame
-constexpr int kMaxBuffers = 3;
+constexpr int kRate = kit::kSoundRate;
+constexpr int kStep = kit::kSoundStep;
+constexpr int kMaxBuffers = kit::kMaxSoundBuffers;
 constexpr int kMaxSounds = 64;
 constexpr int64_t kMaxFileBytes = 256 << 20;
 // Decoded whole, a sound may last ten minutes (about 100 MB); streamed, an hour. A header
@@ -43,12 +44,6 @@ constexpr int kChunk = 2048;  // sample frames a streamed buffer decodes ahead
 // No recording is slower; a header that says so would make each of its samples tens of
 // thousands of output samples.
 constexpr int kMinRate = 1000;
-
-struct Voice {
-  int pos = 0;  // sample frames
-  bool playing = false;
-  bool loop = false;
-};
 
 // A Vorbis decoder over a sound's compressed bytes, and the samples it decoded ahead.
 struct Stream {
@@ -115,25 +110,18 @@ int ReadFrames(Stream& st, int16_t* out, int n, int channels) {
   return got;
 }
 
-struct Sound {
-  bool loaded = false;
+// The clock the game observes, and what the mixer renders it from.
+struct Sound : kit::SoundClock {
   std::vector<int16_t> samples;  // decoded whole: 1 or 2 interleaved channels
   std::vector<uint8_t> ogg;      // streamed: the compressed file
   int channels = 2;
-  int length = 0;  // sample frames
-  int buffers = 1;
-  int last = 0;         // the buffer the latest start used
-  int gain = 65536;     // Q16 amplitude gain
-  std::string name;     // file name without folder, for the frame log
   std::string waiting;  // loaded ahead: the file still to read, or empty
-  Voice voice[kMaxBuffers];
   // Streamed: each sounding buffer's decoder, made when the buffer first needs samples.
   std::unique_ptr<Stream> stream[kMaxBuffers];
 };
 
 Sound sounds[kMaxSounds];
 int sound_count = 0;
-std::mutex mix_lock;  // guards positions between the game and the audio thread
 SDL_AudioDeviceID device = 0;
 bool audio_started = false;
 // Brings the dummy device up when there is no sound card. An SDL thread, since SDL keeps
@@ -299,19 +287,6 @@ const int16_t* SamplesAt(Sound& s, int b, int pos, int* frames) {
   return st->pcm + s.channels * (pos - st->start);
 }
 
-// Moves one voice on by n sample frames without output (the virtual clock).
-void Advance(Voice& v, int length, int n) {
-  if (!v.playing) return;
-  v.pos += n;
-  if (v.pos < length) return;
-  if (v.loop && length > 0) {
-    v.pos %= length;
-  } else {
-    v.playing = false;
-    v.pos = 0;  // a finished sound resumes from its start
-  }
-}
-
 // Mixes the next n sample frames of every sounding buffer into acc (stereo) and moves the
 // buffers on by as much.
 void MixVoices(int32_t* acc, int n) {
@@ -319,7 +294,7 @@ void MixVoices(int32_t* acc, int n) {
     Sound& s = sounds[h];
     if (!s.loaded) continue;
     for (int b = 0; b < s.buffers; ++b) {
-      Voice& v = s.voice[b];
+      kit::Voice& v = s.voice[b];
       for (int i = 0; i < n && v.playing;) {
         int run = 0;
         const int16_t* src = SamplesAt(s, b, v.pos, &run);
@@ -335,7 +310,7 @@ void MixVoices(int32_t* acc, int n) {
           }
         }
         i += run;
-        Advance(v, s.length, run);
+        kit::AdvanceVoice(v, s.length, run);
       }
     }
   }
@@ -367,6 +342,31 @@ int16_t queue[2 * kQueueCapacity];
 int queue_read = 0;  // index of the oldest queued sample frame
 int queue_size = 0;
 bool queue_primed = false;
+// Below 100 % game speed the frames come slower, and the device plays their samples slower
+// and lower, as a tape would: what is heard stays in step with the frame clock.
+std::atomic<int> playback_speed{100};
+uint32_t tape_head = 0;  // Q16: how far between the oldest queued frame and the next
+
+// Output frame k is the input read at *head + k * percent / 100 (Q16 frames), between two
+// input frames by linear interpolation (the last one held). At 100 % a plain copy.
+template <class At>
+int PlayTape(At at, int in_frames, int16_t* out, int out_frames, int percent, uint32_t* head) {
+  const uint32_t step = static_cast<uint32_t>(std::clamp(percent, 1, 100)) * 65536u / 100u;
+  uint32_t pos = *head;
+  int done = 0;
+  for (; done < out_frames; ++done, pos += step) {
+    const int i = static_cast<int>(pos >> 16);
+    if (i >= in_frames) break;
+    const int64_t f = pos & 0xffff;
+    const int16_t* a = at(i);
+    const int16_t* b = i + 1 < in_frames ? at(i + 1) : a;
+    for (int c = 0; c < 2; ++c) {
+      out[2 * done + c] = static_cast<int16_t>(a[c] + ((int64_t{b[c]} - a[c]) * f >> 16));
+    }
+  }
+  *head = pos;
+  return done;
+}
 
 void QueuePush(const int32_t* acc, int n) {
   const int limit = std::min(4 * kStep, kQueueCapacity);
@@ -385,16 +385,21 @@ void QueuePush(const int32_t* acc, int n) {
 void DeviceCallback(void*, Uint8* stream, int len) {
   auto* out = reinterpret_cast<int16_t*>(stream);
   const int frames = len / 4;
-  std::lock_guard<std::mutex> lock(mix_lock);
+  std::lock_guard<std::mutex> lock(kit::sound_lock);
   if (!queue_primed && queue_size >= kStep) queue_primed = true;
   int done = 0;
   if (queue_primed && !paused) {
-    for (; done < frames && queue_size > 0; ++done, --queue_size) {
-      out[2 * done] = queue[2 * queue_read];
-      out[2 * done + 1] = queue[2 * queue_read + 1];
-      queue_read = (queue_read + 1) % kQueueCapacity;
+    uint32_t head = tape_head;
+    done = PlayTape([](int i) { return &queue[2 * ((queue_read + i) % kQueueCapacity)]; },
+                    queue_size, out, frames, playback_speed.load(), &head);
+    const int used = std::min(static_cast<int>(head >> 16), queue_size);
+    queue_read = (queue_read + used) % kQueueCapacity;
+    queue_size -= used;
+    tape_head = head & 0xffff;
+    if (queue_size == 0) {
+      queue_primed = false;
+      tape_head = 0;
     }
-    if (queue_size == 0) queue_primed = false;
   }
   std::fill(out + 2 * done, out + 2 * frames, int16_t{0});
 }
@@ -450,29 +455,27 @@ void LoadWaiting(Sound& s) {
   path.swap(s.waiting);
   std::vector<uint8_t> file;
   if (!ReadSoundFile(path.c_str(), &file) || !DecodeSound(s, file)) return;
-  std::lock_guard<std::mutex> lock(mix_lock);
+  std::lock_guard<std::mutex> lock(kit::sound_lock);
   s.loaded = true;
-}
-
-// Also a sound waiting to be loaded ahead, which the volume does not need read.
-Sound* FindSoundRecord(int handle) {
-  if (handle < 0 || handle >= sound_count) return nullptr;
-  Sound& s = sounds[handle];
-  return s.loaded || !s.waiting.empty() ? &s : nullptr;
-}
-
-Sound* FindSound(int handle) {
-  if (handle < 0 || handle >= sound_count) return nullptr;
-  if (!sounds[handle].waiting.empty()) LoadWaiting(sounds[handle]);
-  return sounds[handle].loaded ? &sounds[handle] : nullptr;
 }
 
 }  // namespace
 
 namespace kit {
 
+int PlayAtSpeed(const int16_t* in, int in_frames, int16_t* out, int out_frames, int percent,
+                uint32_t* head) {
+  return PlayTape([in](int i) { return in + 2 * i; }, in_frames, out, out_frames, percent, head);
+}
+
+void SoundSpeedChanged() {
+  playback_speed = g.game_speed;
+}
+
 void SoundStart() {
   paused = false;
+  playback_speed = g.game_speed;
+  tape_head = 0;
   // Headless needs no device: the frame clock alone moves the sounds.
   if (g.headless) return;
   kit::QuietAlsa();
@@ -492,7 +495,7 @@ void SoundStart() {
           if (audio_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
           const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
           const SDL_AudioDeviceID id = started ? OpenDevice() : 0;
-          std::lock_guard<std::mutex> lock(mix_lock);
+          std::lock_guard<std::mutex> lock(kit::sound_lock);
           audio_started = started;
           device = id;
           return 0;
@@ -523,7 +526,7 @@ void SoundEnd() {
 }
 
 void SoundAdvanceFrame() {
-  std::lock_guard<std::mutex> lock(mix_lock);
+  std::lock_guard<std::mutex> lock(kit::sound_lock);
   if (device != 0) {
     // The frame's samples go to the device queue; the positions move on as they are mixed.
     MixFrames(kStep, QueuePush);
@@ -531,8 +534,26 @@ void SoundAdvanceFrame() {
   }
   for (int h = 0; h < sound_count; ++h) {
     Sound& s = sounds[h];
-    for (int b = 0; b < s.buffers; ++b) Advance(s.voice[b], s.length, kStep);
+    for (int b = 0; b < s.buffers; ++b) kit::AdvanceVoice(s.voice[b], s.length, kStep);
   }
+}
+
+// Also a sound waiting to be loaded ahead, which the volume does not need read.
+SoundClock* FindSoundClockRecord(int handle) {
+  if (handle < 0 || handle >= sound_count) return nullptr;
+  Sound& s = sounds[handle];
+  return s.loaded || !s.waiting.empty() ? &s : nullptr;
+}
+
+SoundClock* FindSoundClock(int handle) {
+  if (handle < 0 || handle >= sound_count) return nullptr;
+  if (!sounds[handle].waiting.empty()) LoadWaiting(sounds[handle]);
+  return sounds[handle].loaded ? &sounds[handle] : nullptr;
+}
+
+// A stopped buffer's decoder stands where the new one goes on: hand it over.
+void SoundResumed(int handle, int from, int to) {
+  std::swap(sounds[handle].stream[to], sounds[handle].stream[from]);
 }
 
 bool LoadNextSoundAhead() {
@@ -546,11 +567,12 @@ bool LoadNextSoundAhead() {
 }
 
 void SoundSetPaused(bool p) {
-  std::lock_guard<std::mutex> lock(mix_lock);
+  std::lock_guard<std::mutex> lock(kit::sound_lock);
   paused = p;
   // What was queued before the standstill is not played after it.
   queue_size = 0;
   queue_primed = false;
+  tape_head = 0;
 }
 
 }  // namespace kit
@@ -572,94 +594,14 @@ int KitLoadSound(const char* path, int buffers) {
       return -1;
     }
   }
-  s.buffers = std::clamp(buffers, 1, kMaxBuffers);
-  s.last = s.buffers - 1;  // so the first start uses buffer 0
-  std::string p = path;
-  size_t slash = p.find_last_of("/\\");
-  s.name = slash == std::string::npos ? p : p.substr(slash + 1);
-  std::lock_guard<std::mutex> lock(mix_lock);
+  kit::StartSoundClock(s, path, buffers);
+  std::lock_guard<std::mutex> lock(kit::sound_lock);
   s.loaded = s.waiting.empty();
   return sound_count++;
 }
 
-void KitSetSoundVolume(int volume, int handle) {
-  Sound* s = FindSoundRecord(handle);
-  if (!s) return;
-  // 10*log10(v/255) dB is an amplitude factor of sqrt(v/255).
-  double v = std::clamp(volume, 0, 255) / 255.0;
-  std::lock_guard<std::mutex> lock(mix_lock);
-  s->gain = static_cast<int>(std::lround(std::sqrt(v) * 65536.0));
-}
-
-void KitPlaySound(int handle, int mode, int from_start) {
-  Sound* s = FindSound(handle);
-  if (!s) return;
-  std::lock_guard<std::mutex> lock(mix_lock);
-  const int next = (s->last + 1) % s->buffers;
-  Voice& v = s->voice[next];
-  if (from_start) {
-    v.pos = 0;
-  } else {
-    if (v.playing) return;  // the buffer it moves to still sounds: nothing happens
-    v.pos = s->voice[s->last].pos;
-    // A stopped buffer's decoder stands where the new one goes on: hand it over.
-    if (!s->voice[s->last].playing) std::swap(s->stream[next], s->stream[s->last]);
-  }
-  v.playing = s->length > 0;
-  v.loop = mode == KIT_PLAY_LOOP;
-  s->last = next;
-  if (g.frame_log) g.frame_sounds.Add(s->name.c_str());  // the log serves replays and tests
-}
-
-void KitStopSound(int handle) {
-  Sound* s = FindSound(handle);
-  if (!s) return;
-  std::lock_guard<std::mutex> lock(mix_lock);
-  for (Voice& v : s->voice) v.playing = false;  // positions stay
-}
-
-void KitRewindSound(int handle) {
-  Sound* s = FindSound(handle);
-  if (!s) return;
-  std::lock_guard<std::mutex> lock(mix_lock);
-  for (Voice& v : s->voice) v.pos = 0;
-}
-
-int KitIsSoundPlaying(int handle) {
-  Sound* s = FindSound(handle);
-  if (!s) return 0;
-  std::lock_guard<std::mutex> lock(mix_lock);
-  for (const Voice& v : s->voice) {
-    if (v.playing) return 1;
-  }
-  return 0;
-}
-
-int KitIsSoundLooping(int handle) {
-  Sound* s = FindSound(handle);
-  if (!s) return 0;
-  std::lock_guard<std::mutex> lock(mix_lock);
-  for (const Voice& v : s->voice) {
-    if (v.playing && v.loop) return 1;
-  }
-  return 0;
-}
-
-int KitSoundLengthFrames(int handle) {
-  Sound* s = FindSound(handle);
-  if (!s) return 0;
-  return static_cast<int>((static_cast<int64_t>(s->length) * kit::kFps + kRate - 1) / kRate);
-}
-
-int KitSoundBufferPosition(int handle, int buffer) {
-  Sound* s = FindSound(handle);
-  if (!s || buffer < 0 || buffer >= s->buffers) return -1;
-  std::lock_guard<std::mutex> lock(mix_lock);
-  return s->voice[buffer].playing ? s->voice[buffer].pos : -1;
-}
-
 void KitSoundMix(int16_t* out, int frames) {
-  std::lock_guard<std::mutex> lock(mix_lock);
+  std::lock_guard<std::mutex> lock(kit::sound_lock);
   MixFrames(frames, [&out](const int32_t* acc, int n) {
     for (int k = 0; k < 2 * n; ++k) *out++ = Clip(acc[k]);
   });

@@ -13,6 +13,7 @@
 #include "platform/kit_testing.h"
 
 using kit::g;
+using kit::sdl;
 
 namespace {
 
@@ -244,7 +245,7 @@ const CachedText* Lookup(int handle, const Font& font, const char* utf8, uint32_
   SDL_Surface* s = Rasterise(font, utf8, color, edge);
   if (!s) return nullptr;
   ++raster_count;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(g.renderer, s);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl.renderer, s);
   int w = s->w, h = s->h;
   SDL_FreeSurface(s);
   if (!t) return nullptr;
@@ -324,7 +325,7 @@ int KitCreateFont(const char* face, int size, int thickness, int type) {
 
 void KitDrawText(int x, int y, const char* utf8, uint32_t color, int font, uint32_t edge_color) {
   const Font* f = FindFont(font);
-  if (!f || !utf8 || !g.renderer) return;
+  if (!f || !utf8 || !sdl.renderer) return;
   if (g.frame_log) g.frame_texts.Add(utf8);  // the log serves replays and tests
   if (!*utf8) return;
   const CachedText* text = Lookup(font, *f, utf8, color, edge_color);

@@ -11,6 +11,7 @@
 using kit::g;
 using kit::kScreenH;
 using kit::kScreenW;
+using kit::sdl;
 
 namespace {
 
@@ -29,7 +30,7 @@ void DrawPointer(const SDL_Rect& picture, double scale, int x, int y) {
   const SDL_Surface* s = kit::PadPointerPicture();
   if (!s) return;
   if (!pointer_texture) {
-    pointer_texture = SDL_CreateTextureFromSurface(g.renderer, const_cast<SDL_Surface*>(s));
+    pointer_texture = SDL_CreateTextureFromSurface(sdl.renderer, const_cast<SDL_Surface*>(s));
     if (!pointer_texture) return;
     SDL_SetTextureBlendMode(pointer_texture, SDL_BLENDMODE_BLEND);
   }
@@ -37,7 +38,7 @@ void DrawPointer(const SDL_Rect& picture, double scale, int x, int y) {
   const int h = std::max(1, static_cast<int>(std::lround(s->h * scale)));
   const SDL_Rect dst{picture.x + static_cast<int>(x * scale),
                      picture.y + static_cast<int>(y * scale), w, h};
-  SDL_RenderCopy(g.renderer, pointer_texture, nullptr, &dst);
+  SDL_RenderCopy(sdl.renderer, pointer_texture, nullptr, &dst);
 }
 
 }  // namespace
@@ -47,10 +48,11 @@ namespace kit {
 bool VideoStart() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
   if (g.headless) {
-    g.surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!g.surface) return false;
-    g.renderer = SDL_CreateSoftwareRenderer(g.surface);
-    if (!g.renderer) return false;
+    sdl.surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!sdl.surface) return false;
+    sdl.renderer = SDL_CreateSoftwareRenderer(sdl.surface);
+    if (!sdl.renderer) return false;
   } else {
     // The first size: the scale asked for, or the largest whole multiple of 640x480 that
     // fits the usable area.
@@ -66,13 +68,13 @@ bool VideoStart() {
     created_h = windowed_h = kScreenH * scale;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     if (!g.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    g.window = SDL_CreateWindow(g.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                kScreenW * scale, kScreenH * scale, flags);
-    if (!g.window) return false;
-    SDL_SetWindowMinimumSize(g.window, kScreenW / 4, kScreenH / 4);
+    sdl.window = SDL_CreateWindow(g.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kScreenW * scale, kScreenH * scale, flags);
+    if (!sdl.window) return false;
+    SDL_SetWindowMinimumSize(sdl.window, kScreenW / 4, kScreenH / 4);
     if (!g.icon_path.empty()) {
       if (SDL_Surface* icon = LoadPicture(FilePath(g.icon_path.c_str()).c_str())) {
-        SDL_SetWindowIcon(g.window, icon);
+        SDL_SetWindowIcon(sdl.window, icon);
         SDL_FreeSurface(icon);
       }
     }
@@ -81,29 +83,30 @@ bool VideoStart() {
     const bool driver_asked = driver && *driver && SDL_strcasecmp(driver, "software") != 0;
     bool soft_started = !driver_asked && NoGpuDevice() && StartSoftPresent();
     if (!soft_started) {
-      g.renderer =
-          SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-      if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_TARGETTEXTURE);
-      if (!g.renderer) return false;
-      if (!driver_asked && SoftwareRasteriser(g.renderer)) {
-        SDL_DestroyRenderer(g.renderer);
-        g.renderer = nullptr;
+      sdl.renderer =
+          SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      if (!sdl.renderer)
+        sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_TARGETTEXTURE);
+      if (!sdl.renderer) return false;
+      if (!driver_asked && SoftwareRasteriser(sdl.renderer)) {
+        SDL_DestroyRenderer(sdl.renderer);
+        sdl.renderer = nullptr;
         soft_started = StartSoftPresent();
         if (!soft_started) {
-          g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_TARGETTEXTURE);
-          if (!g.renderer) return false;
+          sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_TARGETTEXTURE);
+          if (!sdl.renderer) return false;
         }
       }
     }
     if (!soft_started) {
-      g.target = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   kScreenW, kScreenH);
-      if (!g.target) return false;
-      SDL_SetTextureScaleMode(g.target, SDL_ScaleModeNearest);
-      SDL_SetTextureBlendMode(g.target, SDL_BLENDMODE_NONE);
-      SDL_SetRenderTarget(g.renderer, g.target);
+      sdl.target = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH);
+      if (!sdl.target) return false;
+      SDL_SetTextureScaleMode(sdl.target, SDL_ScaleModeNearest);
+      SDL_SetTextureBlendMode(sdl.target, SDL_BLENDMODE_NONE);
+      SDL_SetRenderTarget(sdl.renderer, sdl.target);
     }
-    SDL_ShowWindow(g.window);
+    SDL_ShowWindow(sdl.window);
     SetVsync(!SoftPresenting() && DisplayRunsAt60());
   }
   KitClearScreen();
@@ -116,20 +119,20 @@ void VideoEnd() {
   pointer_texture = nullptr;
   PicturesEnd();
   SoftPresentEnd();
-  if (g.target) SDL_DestroyTexture(g.target);
-  if (g.renderer) SDL_DestroyRenderer(g.renderer);
-  if (g.window) SDL_DestroyWindow(g.window);
-  if (g.surface) SDL_FreeSurface(g.surface);
-  g.target = nullptr;
-  g.renderer = nullptr;
-  g.window = nullptr;
-  g.surface = nullptr;
+  if (sdl.target) SDL_DestroyTexture(sdl.target);
+  if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
+  if (sdl.window) SDL_DestroyWindow(sdl.window);
+  if (sdl.surface) SDL_FreeSurface(sdl.surface);
+  sdl.target = nullptr;
+  sdl.renderer = nullptr;
+  sdl.window = nullptr;
+  sdl.surface = nullptr;
 }
 
 void VideoPresent() {
   if (g.headless) {
     RunFrameDraws();
-    SDL_RenderFlush(g.renderer);
+    SDL_RenderFlush(sdl.renderer);
     return;
   }
   // The pad's pointer is drawn over the picture in the window, never into the back buffer;
@@ -137,7 +140,7 @@ void VideoPresent() {
   int px = 0, py = 0;
   const bool pointer_shown = PadPointer(&px, &py);
   const uint64_t pointer_key = pointer_shown ? (uint64_t(px) << 32 | uint32_t(py)) + 1 : 0;
-  const bool same = FrameSameAsShown(pointer_key) && !g.needs_present;
+  const bool same = FrameSameAsShown(pointer_key) && !sdl.needs_present;
   LoadAheadInSpareTime();
   if (same) {
     DropFrameDraws();
@@ -145,31 +148,31 @@ void VideoPresent() {
     return;
   }
   RunFrameDraws();
-  const bool full = g.needs_present;
-  g.needs_present = false;
+  const bool full = sdl.needs_present;
+  sdl.needs_present = false;
   if (SoftPresenting()) {
     PresentSoft(full, pointer_shown, px, py);
     return;
   }
   // The window's own size: with a target set, the renderer reports the target's.
-  SDL_SetRenderTarget(g.renderer, nullptr);
+  SDL_SetRenderTarget(sdl.renderer, nullptr);
   int ow = kScreenW, oh = kScreenH;
-  SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
+  SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
   const SDL_Rect dst = Letterbox(ow, oh, !g.windowed);
   const double scale = dst.w / double(kScreenW);
-  SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g.renderer);
-  SDL_RenderCopy(g.renderer, g.target, nullptr, &dst);
+  SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl.renderer);
+  SDL_RenderCopy(sdl.renderer, sdl.target, nullptr, &dst);
   if (pointer_shown) DrawPointer(dst, scale, px, py);
   PaceBeforePresent();
-  SDL_RenderPresent(g.renderer);
+  SDL_RenderPresent(sdl.renderer);
   PacePresented();
   CheckVsyncAfterPresent();
-  SDL_SetRenderTarget(g.renderer, g.target);
+  SDL_SetRenderTarget(sdl.renderer, sdl.target);
 }
 
 void VideoDisplayChanged() {
-  if (g.renderer && !g.headless && !SoftPresenting()) SetVsync(DisplayRunsAt60());
+  if (sdl.renderer && !g.headless && !SoftPresenting()) SetVsync(DisplayRunsAt60());
 }
 
 SDL_Rect Letterbox(int w, int h, bool whole_multiples) {
@@ -196,24 +199,24 @@ void OutputToPicture(const SDL_Rect& picture, int x, int y, int* px, int* py) {
 
 void WindowToLogical(int wx, int wy, int* lx, int* ly) {
   int ww = kScreenW, wh = kScreenH;
-  if (g.window) SDL_GetWindowSize(g.window, &ww, &wh);
+  if (sdl.window) SDL_GetWindowSize(sdl.window, &ww, &wh);
   OutputToPicture(Letterbox(ww, wh, SoftPresenting() || !g.windowed), wx, wy, lx, ly);
 }
 
 void VideoToggleFullScreen() {
-  if (!g.window) return;
-  if (g.windowed) SDL_GetWindowSize(g.window, &windowed_w, &windowed_h);
+  if (!sdl.window) return;
+  if (g.windowed) SDL_GetWindowSize(sdl.window, &windowed_w, &windowed_h);
   const Uint32 flags = g.windowed ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-  if (SDL_SetWindowFullscreen(g.window, flags) != 0) return;
+  if (SDL_SetWindowFullscreen(sdl.window, flags) != 0) return;
   g.windowed = !g.windowed;
   // The frame being drawn is only collected until the flip: it is shown whole, at the new size.
-  g.needs_present = true;
+  sdl.needs_present = true;
   VideoDisplayChanged();
 }
 
 int VideoWindowScale() {
   int w = windowed_w, h = windowed_h;
-  if (g.windowed && g.window) SDL_GetWindowSize(g.window, &w, &h);
+  if (g.windowed && sdl.window) SDL_GetWindowSize(sdl.window, &w, &h);
   if (w == created_w && h == created_h) return g.window_scale;
   const double nearest = std::lround(std::min(w / double(kScreenW), h / double(kScreenH)));
   return std::clamp(static_cast<int>(nearest), 1, kMaxWindowScale);
@@ -224,14 +227,14 @@ int VideoWindowScale() {
 // ---- the seam ------------------------------------------------------------------------------
 
 void KitSelectBackBuffer() {
-  if (g.target) SDL_SetRenderTarget(g.renderer, g.target);
+  if (sdl.target) SDL_SetRenderTarget(sdl.renderer, sdl.target);
 }
 
 int32_t KitReadPixel(int x, int y) {
-  if (!g.headless || !g.surface || x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return -1;
+  if (!g.headless || !sdl.surface || x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return -1;
   kit::FlushDraws();
-  SDL_RenderFlush(g.renderer);
-  const auto* row = static_cast<const uint8_t*>(g.surface->pixels) + y * g.surface->pitch;
+  SDL_RenderFlush(sdl.renderer);
+  const auto* row = static_cast<const uint8_t*>(sdl.surface->pixels) + y * sdl.surface->pitch;
   uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];  // ARGB8888
   return static_cast<int32_t>(p & 0xffffff);
 }

@@ -14,6 +14,7 @@
 using kit::g;
 using kit::kScreenH;
 using kit::kScreenW;
+using kit::web;
 
 namespace {
 
@@ -145,7 +146,7 @@ void Copy(const Texture& t, int sx, int sy, int w, int h, int dx, int dy, bool b
   const int x1 = std::min(dx + w, kScreenW), y1 = std::min(dy + h, kScreenH);
   for (int y = y0; y < y1; ++y) {
     const uint32_t* src = &t.pixels[size_t(sy + y - dy) * t.w];
-    uint32_t* dst = &g.back[size_t(y) * kScreenW];
+    uint32_t* dst = &web.back[size_t(y) * kScreenW];
     for (int x = x0; x < x1; ++x) {
       const int u = mirrored ? sx + (w - 1 - (x - dx)) : sx + (x - dx);
       const uint32_t s = src[u];
@@ -162,24 +163,19 @@ void Fill(int x, int y, int w, int h, uint32_t color) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, kScreenW), y1 = std::min(y + h, kScreenH);
   for (int row = y0; row < y1; ++row) {
-    std::fill(&g.back[size_t(row) * kScreenW + x0], &g.back[size_t(row) * kScreenW + x1],
+    std::fill(&web.back[size_t(row) * kScreenW + x0], &web.back[size_t(row) * kScreenW + x1],
               0xff000000u | color);
   }
 }
-
-// The pointer drawn while the pad owns it: white with a black outline, the tip at the top left.
-constexpr const char* kPointerRows[] = {
-    "X          ", "XX         ", "XOX        ", "XOOX       ", "XOOOX      ", "XOOOOX     ",
-    "XOOOOOX    ", "XOOOOOOX   ", "XOOOOOOOX  ", "XOOOOOOOOX ", "XOOOOOXXXXX", "XOOXOOX    ",
-    "XOX XOOX   ", "XX  XOOX   ", "X    XOOX  ", "     XOOX  ", "      XX   ",
-};
 
 }  // namespace
 
 namespace kit {
 
+WebState web;
+
 void DrawStart() {
-  std::fill(std::begin(g.back), std::end(g.back), 0xff000000u);
+  std::fill(std::begin(web.back), std::end(web.back), 0xff000000u);
   image_bright = 0xffffff;
 }
 
@@ -190,7 +186,7 @@ void DrawEnd() {
 
 void Present() {
   for (size_t i = 0; i < size_t(kScreenW) * kScreenH; ++i) {
-    const uint32_t p = g.back[i];
+    const uint32_t p = web.back[i];
     uint8_t* out = &canvas_rgba[i * 4];
     out[0] = (p >> 16) & 0xff;
     out[1] = (p >> 8) & 0xff;
@@ -198,10 +194,10 @@ void Present() {
     out[3] = 255;
   }
   int px = 0, py = 0;
-  if (PadOwnsPointer() && PadPointer(&px, &py)) {
-    for (int y = 0; y < int(std::size(kPointerRows)); ++y) {
-      for (int x = 0; kPointerRows[y][x]; ++x) {
-        const char c = kPointerRows[y][x];
+  if (PadPointer(&px, &py)) {
+    for (int y = 0; y < kPadPointerRowCount; ++y) {
+      for (int x = 0; kPadPointerRows[y][x]; ++x) {
+        const char c = kPadPointerRows[y][x];
         if (c == ' ' || px + x >= kScreenW || py + y >= kScreenH) continue;
         uint8_t* out = &canvas_rgba[(size_t(py + y) * kScreenW + px + x) * 4];
         out[0] = out[1] = out[2] = c == 'O' ? 255 : 0;
@@ -219,8 +215,8 @@ void BlendMask(int x, int y, const uint8_t* mask, int stride, int w, int h, uint
     for (int col = 0; col < w; ++col) {
       const int sx = x + col;
       if (sx < 0 || sx >= kScreenW || mask[size_t(row) * stride + col] != level) continue;
-      g.back[size_t(sy) * kScreenW + sx] =
-          (g.back[size_t(sy) * kScreenW + sx] & 0xff000000u) | (color & 0xffffff);
+      web.back[size_t(sy) * kScreenW + sx] =
+          (web.back[size_t(sy) * kScreenW + sx] & 0xff000000u) | (color & 0xffffff);
     }
   }
 }
@@ -320,7 +316,7 @@ void KitDrawBox(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
 
 int32_t KitReadPixel(int x, int y) {
   if (!g.headless || !g.started || x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return -1;
-  return static_cast<int32_t>(g.back[size_t(y) * kScreenW + x] & 0xffffff);
+  return static_cast<int32_t>(web.back[size_t(y) * kScreenW + x] & 0xffffff);
 }
 
 // Pictures of frames are the desktop replay's business; the page takes its own screenshots.

@@ -3,89 +3,28 @@
 // game's scan codes (KeyboardEvent.code, the physical key, in the desktop's DirectInput
 // numbering), the pointer in 640x480 coordinates and the Gamepad API's standard-mapped pads;
 // they are read once per frame, at the flip, as the desktop reads its devices. Scripted pads
-// (the test hook) and the browser's pads go through the same pad rules as the desktop's.
+// (the test hook) and the browser's pads go through the kit's pad rules (kit_pad_rules.cpp).
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "platform/kit_web_internal.h"
 
 using kit::g;
-using kit::kScreenH;
-using kit::kScreenW;
 
 namespace {
 
-// The desktop's pad rules (kit_pad.cpp): hysteresis on sticks and triggers, the right stick
-// moving the pointer.
-constexpr int kPressThreshold = 16384;
-constexpr int kReleaseThreshold = 8192;
 constexpr int kAxisFull = 32767;
-constexpr float kPointerMaxSpeed = 11.0f;
-
-// Buttons and axes as SDL's game controller API numbers them.
-enum {
-  PAD_A,
-  PAD_B,
-  PAD_X,
-  PAD_Y,
-  PAD_BACK,
-  PAD_GUIDE,
-  PAD_START,
-  PAD_LEFTSTICK,
-  PAD_RIGHTSTICK,
-  PAD_LEFTSHOULDER,
-  PAD_RIGHTSHOULDER,
-  PAD_DPUP,
-  PAD_DPDOWN,
-  PAD_DPLEFT,
-  PAD_DPRIGHT,
-};
-enum { AXIS_LEFTX, AXIS_LEFTY, AXIS_RIGHTX, AXIS_RIGHTY, AXIS_TRIGGERLEFT, AXIS_TRIGGERRIGHT };
-constexpr const char* kButtonNames[KIT_PAD_BUTTON_COUNT] = {"a",
-                                                            "b",
-                                                            "x",
-                                                            "y",
-                                                            "back",
-                                                            "guide",
-                                                            "start",
-                                                            "leftstick",
-                                                            "rightstick",
-                                                            "leftshoulder",
-                                                            "rightshoulder",
-                                                            "dpup",
-                                                            "dpdown",
-                                                            "dpleft",
-                                                            "dpright",
-                                                            "misc1",
-                                                            "paddle1",
-                                                            "paddle2",
-                                                            "paddle3",
-                                                            "paddle4",
-                                                            "touchpad"};
-constexpr const char* kAxisNames[KIT_PAD_AXIS_COUNT] = {"leftx",  "lefty",       "rightx",
-                                                        "righty", "lefttrigger", "righttrigger"};
-constexpr int kButtonOf[KIT_PAD_UP] = {
-    PAD_A, PAD_B, PAD_X, PAD_Y, PAD_BACK, PAD_START, PAD_LEFTSHOULDER, PAD_RIGHTSHOULDER};
+enum { AXIS_TRIGGERLEFT = 4, AXIS_TRIGGERRIGHT = 5 };
 
 // The scripted pads first, then the browser's.
 constexpr int kBrowserPads = 4;
 constexpr int kPads = KIT_VIRTUAL_PADS + kBrowserPads;
 struct Pad {
   KitPadInput in{};
-  int8_t stick_x = 0, stick_y = 0;
-  bool trigger[2] = {false, false};
+  kit::PadHeld held;
 };
 Pad pads[kPads];
-int bindings[KIT_PAD_CONTROL_COUNT][KIT_PAD_CODES];
-
-struct Pointer {
-  float x = kScreenW / 2, y = kScreenH / 2;
-  bool pad_owns = false;
-  int moved_frame = -1;
-} pointer;
 
 // clang-format off
 EM_JS(void, WebInputStart, (), {
@@ -111,6 +50,8 @@ EM_JS(void, WebInputStart, (), {
   };
   const input = Module.zelvaneInput = {
     keys: new Uint8Array(256), x: 320, y: 240, buttons: 0, mouseUsed: false, codes: codes,
+    // What went down since the last read: a tap released before it still reads as held once.
+    tapped: new Uint8Array(256), tappedButtons: 0,
   };
   const target = Module.canvas || document;
   const hiddenEnter = new Set();
@@ -125,6 +66,7 @@ EM_JS(void, WebInputStart, (), {
     const c = codes[e.code];
     if (!c) return;
     input.keys[c] = 1;
+    if (!e.repeat) input.tapped[c] = 1;
     e.preventDefault();
   });
   window.addEventListener('keyup', (e) => {
@@ -146,8 +88,9 @@ EM_JS(void, WebInputStart, (), {
   target.addEventListener('mousemove', place);
   target.addEventListener('mousedown', (e) => {
     place(e);
-    if (e.button === 0) input.buttons |= 1;
-    if (e.button === 2) input.buttons |= 2;
+    const bit = e.button === 0 ? 1 : e.button === 2 ? 2 : 0;
+    input.buttons |= bit;
+    input.tappedButtons |= bit;
     e.preventDefault();
   });
   window.addEventListener('mouseup', (e) => {
@@ -163,10 +106,12 @@ EM_JS(void, WebInputStart, (), {
 // clang-format off
 EM_JS(int, WebReadDevices, (uint8_t* keys, int* x, int* y, int* buttons), {
   const input = Module.zelvaneInput;
-  HEAPU8.set(input.keys, keys);
+  for (let i = 0; i < 256; ++i) HEAPU8[keys + i] = input.keys[i] | input.tapped[i];
+  input.tapped.fill(0);
   HEAP32[x >> 2] = input.x;
   HEAP32[y >> 2] = input.y;
-  HEAP32[buttons >> 2] = input.buttons;
+  HEAP32[buttons >> 2] = input.buttons | input.tappedButtons;
+  input.tappedButtons = 0;
   const used = input.mouseUsed;
   input.mouseUsed = false;
   return used ? 1 : 0;
@@ -210,77 +155,6 @@ EM_JS(void, WebShowPointer, (int shown), {
 });
 // clang-format on
 
-void TakePointer() {
-  if (pointer.pad_owns) return;
-  pointer.pad_owns = true;
-  if (!g.headless) WebShowPointer(0);
-}
-
-void MouseUsed(int x, int y) {
-  pointer.x = float(std::clamp(x, 0, kScreenW - 1));
-  pointer.y = float(std::clamp(y, 0, kScreenH - 1));
-  if (!pointer.pad_owns) return;
-  pointer.pad_owns = false;
-  if (!g.headless) WebShowPointer(1);
-}
-
-int8_t StickDirection(int8_t held, int value) {
-  if (value <= -kPressThreshold || (held < 0 && value < -kReleaseThreshold)) return -1;
-  if (value >= kPressThreshold || (held > 0 && value > kReleaseThreshold)) return 1;
-  return 0;
-}
-
-bool TriggerHeld(bool held, int value) {
-  return value >= kPressThreshold || (held && value > kReleaseThreshold);
-}
-
-void UpdatePad(Pad& p) {
-  p.stick_x = StickDirection(p.stick_x, p.in.axes[AXIS_LEFTX]);
-  p.stick_y = StickDirection(p.stick_y, p.in.axes[AXIS_LEFTY]);
-  for (int t = 0; t < 2; ++t) {
-    const bool was = p.trigger[t];
-    p.trigger[t] = TriggerHeld(was, p.in.axes[AXIS_TRIGGERLEFT + t]);
-    if (p.trigger[t] && !was) TakePointer();
-  }
-}
-
-bool Button(const Pad& p, int b) {
-  return (p.in.buttons >> b) & 1;
-}
-
-bool ControlHeld(const Pad& p, int control) {
-  switch (control) {
-    case KIT_PAD_UP:
-      return Button(p, PAD_DPUP) || p.stick_y < 0;
-    case KIT_PAD_DOWN:
-      return Button(p, PAD_DPDOWN) || p.stick_y > 0;
-    case KIT_PAD_LEFT:
-      return Button(p, PAD_DPLEFT) || p.stick_x < 0;
-    case KIT_PAD_RIGHT:
-      return Button(p, PAD_DPRIGHT) || p.stick_x > 0;
-    default:
-      return control >= 0 && control < KIT_PAD_UP && Button(p, kButtonOf[control]);
-  }
-}
-
-void MovePointer() {
-  float vx = 0, vy = 0;
-  for (Pad& p : pads) {
-    if (!p.in.attached) continue;
-    const float ax = p.in.axes[AXIS_RIGHTX], ay = p.in.axes[AXIS_RIGHTY];
-    const float r = std::sqrt(ax * ax + ay * ay);
-    if (r <= kReleaseThreshold) continue;
-    const float s = std::min(1.0f, (r - kReleaseThreshold) / (kAxisFull - kReleaseThreshold));
-    const float speed = kPointerMaxSpeed * s * s;
-    vx += ax / r * speed;
-    vy += ay / r * speed;
-  }
-  if (vx == 0 && vy == 0) return;
-  TakePointer();
-  pointer.x = std::clamp(pointer.x + vx, 0.0f, float(kScreenW - 1));
-  pointer.y = std::clamp(pointer.y + vy, 0.0f, float(kScreenH - 1));
-}
-
 // A scripted trigger reaches the desktop's pad rules through SDL's virtual joystick, whose
 // raw range -32768..32767 maps back onto 0..32767 one short of where it started.
 int16_t ScriptedTrigger(int value) {
@@ -305,30 +179,6 @@ void ReadBrowserPads() {
   }
 }
 
-void PadAddKeys(unsigned char keys[256]) {
-  for (Pad& p : pads) {
-    if (!p.in.attached) continue;
-    UpdatePad(p);
-    for (int control = 0; control < KIT_PAD_CONTROL_COUNT; ++control) {
-      if (!ControlHeld(p, control)) continue;
-      for (int code : bindings[control]) {
-        if (code > 0 && code < 256) keys[code] = 1;
-      }
-    }
-  }
-}
-
-int PadMouseButtons() {
-  int buttons = 0;
-  for (Pad& p : pads) {
-    if (!p.in.attached) continue;
-    UpdatePad(p);
-    if (p.trigger[1]) buttons |= 1;
-    if (p.trigger[0]) buttons |= 2;
-  }
-  return buttons;
-}
-
 }  // namespace
 
 namespace kit {
@@ -337,23 +187,42 @@ void InputStart() {
   if (!g.headless) WebInputStart();
 }
 
+void PumpDevices() {
+  ReadBrowserPads();
+}
+
+void ReadDevices(KitInput& in) {
+  int x = 0, y = 0, buttons = 0;
+  if (WebReadDevices(in.keys, &x, &y, &buttons)) PadMouseUsed(x, y);
+  in.buttons = buttons & 3;
+  in.mouse_x = x;
+  in.mouse_y = y;
+}
+
 void PadStart() {
   for (Pad& p : pads) p = Pad{};
-  pointer = Pointer{};
+  PadPointerReset();
 }
 
 void PadEnd() {
   PadStart();
 }
 
-void PadPump() {
-  if (!g.started) return;
-  for (Pad& p : pads) {
-    if (p.in.attached) UpdatePad(p);
-  }
-  if (pointer.moved_frame == g.frame) return;
-  pointer.moved_frame = g.frame;
-  MovePointer();
+void PumpPads() {}
+
+int PadSlots() {
+  return kPads;
+}
+
+bool ReadPad(int i, KitPadInput* now, PadHeld** held) {
+  if (i < 0 || i >= kPads || !pads[i].in.attached) return false;
+  *now = pads[i].in;
+  *held = &pads[i].held;
+  return true;
+}
+
+void ShowSystemPointer(bool shown) {
+  WebShowPointer(shown ? 1 : 0);
 }
 
 void PadSyncVirtual() {
@@ -372,109 +241,7 @@ void PadSyncVirtual() {
   PadPump();
 }
 
-bool PadPointer(int* x, int* y) {
-  if (!pointer.pad_owns) return false;
-  *x = static_cast<int>(pointer.x);
-  *y = static_cast<int>(pointer.y);
-  return true;
-}
-
-bool PadOwnsPointer() {
-  return pointer.pad_owns;
-}
-
-void SampleInput() {
-  KitInput& in = g.frame_input;
-  const bool devices = g.started && !g.headless && !g.scripted;
-  if (devices) ReadBrowserPads();
-  PadPump();
-  if (devices) {
-    int x = 0, y = 0, buttons = 0;
-    if (WebReadDevices(in.keys, &x, &y, &buttons)) MouseUsed(x, y);
-    in.buttons = buttons & 3;
-    in.mouse_x = x;
-    in.mouse_y = y;
-  } else {
-    for (int i = 0; i < 256; ++i) in.keys[i] = g.input.keys[i] ? 1 : 0;
-    in.buttons = g.input.buttons & 3;
-    in.mouse_x = g.input.mouse_x;
-    in.mouse_y = g.input.mouse_y;
-  }
-  std::memcpy(g.frame_keys_without_pads, in.keys, sizeof in.keys);
-  PadAddKeys(in.keys);
-  in.buttons |= PadMouseButtons();
-  PadPointer(&in.mouse_x, &in.mouse_y);
-  for (KitPadInput& pad : in.pads) pad = KitPadInput{};
-}
-
-void InputBindingsChanged() {
-  std::memcpy(g.frame_input.keys, g.frame_keys_without_pads, sizeof g.frame_input.keys);
-  PadAddKeys(g.frame_input.keys);
-}
-
 }  // namespace kit
-
-void KitSetInput(const KitInput* input) {
-  if (!input) return;
-  const bool mouse_used = input->mouse_x != g.input.mouse_x || input->mouse_y != g.input.mouse_y ||
-                          (input->buttons & ~g.input.buttons & 3) != 0;
-  g.input = *input;
-  if (mouse_used) MouseUsed(input->mouse_x, input->mouse_y);
-  kit::PadSyncVirtual();
-  kit::SampleInput();
-}
-
-void KitReadFrameInput(KitInput* input) {
-  if (input) *input = g.frame_input;
-}
-
-void KitReadKeyboard(unsigned char keys[256]) {
-  if (keys) std::memcpy(keys, g.frame_input.keys, 256);
-}
-
-int KitCheckKey(int scan_code) {
-  if (scan_code < 0 || scan_code > 255) return 0;
-  return g.frame_input.keys[scan_code];
-}
-
-int KitReadMouseButtons() {
-  return g.frame_input.buttons & 3;
-}
-
-void KitReadMousePosition(int* x, int* y) {
-  if (x) *x = g.frame_input.mouse_x;
-  if (y) *y = g.frame_input.mouse_y;
-}
-
-void KitSetPadBindings(const int codes[KIT_PAD_CONTROL_COUNT][KIT_PAD_CODES]) {
-  if (!codes || std::memcmp(bindings, codes, sizeof bindings) == 0) return;
-  std::memcpy(bindings, codes, sizeof bindings);
-  kit::InputBindingsChanged();
-}
-
-int KitPadButtonFromName(const char* name) {
-  if (!name) return -1;
-  for (int b = 0; b < KIT_PAD_BUTTON_COUNT; ++b) {
-    if (std::strcmp(name, kButtonNames[b]) == 0) return b;
-  }
-  return -1;
-}
-
-int KitPadAxisFromName(const char* name) {
-  if (!name) return -1;
-  for (int a = 0; a < KIT_PAD_AXIS_COUNT; ++a) {
-    if (std::strcmp(name, kAxisNames[a]) == 0) return a;
-  }
-  return -1;
-}
-
-const char* KitPadButtonName(int button) {
-  return button >= 0 && button < KIT_PAD_BUTTON_COUNT ? kButtonNames[button] : "";
-}
-
-const char* KitPadAxisName(int axis) {
-  return axis >= 0 && axis < KIT_PAD_AXIS_COUNT ? kAxisNames[axis] : "";
-}
 
 int KitScanCodeFromSdl(int, int) {
   return 0;

@@ -20,30 +20,17 @@ using kit::g;
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kStep = kRate / kit::kFps;
-constexpr int kMaxBuffers = 3;
+constexpr int kRate = kit::kSoundRate;
+constexpr int kStep = kit::kSoundStep;
+constexpr int kMaxBuffers = kit::kMaxSoundBuffers;
 constexpr int kMaxSounds = 64;
 constexpr long kMaxFileBytes = 256L << 20;
 constexpr int kMinRate = 1000;
 constexpr int64_t kMaxFrames = int64_t{60} * 60 * kRate;
 
-struct Voice {
-  int pos = 0;
-  bool playing = false;
-  bool loop = false;
-  uint32_t change = 0;  // counts starts, stops and jumps: what the page must hear anew
-};
-
-struct Sound {
-  bool loaded = false;
-  int length = 0;  // sample frames at 44.1 kHz
-  int buffers = 1;
-  int last = 0;
-  int gain = 65536;
-  std::string name;  // without folder, for the frame log
-  std::string path;  // as opened, the page's key for its decoded samples
-  Voice voice[kMaxBuffers];
+// The clock the game observes, and what the page last heard of it.
+struct Sound : kit::SoundClock {
+  std::string path;                  // as opened, the page's key for its decoded samples
   uint32_t heard[kMaxBuffers] = {};  // the change the page last heard of
   int heard_gain = -1;
 };
@@ -116,23 +103,6 @@ int64_t OggFrames(const std::vector<uint8_t>& f) {
   return -1;
 }
 
-void Advance(Voice& v, int length, int n) {
-  if (!v.playing) return;
-  v.pos += n;
-  if (v.pos < length) return;
-  if (v.loop && length > 0) {
-    v.pos %= length;
-  } else {
-    v.playing = false;
-    v.pos = 0;
-  }
-}
-
-Sound* FindSound(int handle) {
-  if (handle < 0 || handle >= sound_count || !sounds[handle].loaded) return nullptr;
-  return &sounds[handle];
-}
-
 }  // namespace
 
 namespace kit {
@@ -151,16 +121,29 @@ void SoundAdvanceFrame() {
     if (!g.headless) {
       const bool gain_changed = s.heard_gain != s.gain;
       for (int b = 0; b < s.buffers; ++b) {
-        Voice& v = s.voice[b];
+        kit::Voice& v = s.voice[b];
         if (v.change == s.heard[b] && !gain_changed) continue;
         s.heard[b] = v.change;
         WebVoice(s.path.c_str(), h, b, v.playing, v.pos, v.loop, s.gain / 65536.0, int(v.change));
       }
       s.heard_gain = s.gain;
     }
-    for (int b = 0; b < s.buffers; ++b) Advance(s.voice[b], s.length, kStep);
+    for (int b = 0; b < s.buffers; ++b) kit::AdvanceVoice(s.voice[b], s.length, kStep);
   }
 }
+
+SoundClock* FindSoundClock(int handle) {
+  if (handle < 0 || handle >= sound_count || !sounds[handle].loaded) return nullptr;
+  return &sounds[handle];
+}
+
+SoundClock* FindSoundClockRecord(int handle) {
+  return FindSoundClock(handle);
+}
+
+void SoundResumed(int, int, int) {}
+
+void SoundSpeedChanged() {}
 
 void SoundSetPaused(bool paused) {
   if (!g.headless) WebSoundPaused(paused);
@@ -193,83 +176,7 @@ int KitLoadSound(const char* path, int buffers) {
   s = Sound{};
   s.loaded = true;
   s.length = int(frames);
-  s.buffers = std::clamp(buffers, 1, kMaxBuffers);
-  s.last = s.buffers - 1;
   s.path = file;
-  const size_t slash = std::string(path).find_last_of("/\\");
-  s.name = slash == std::string::npos ? path : std::string(path).substr(slash + 1);
+  kit::StartSoundClock(s, path, buffers);
   return sound_count++;
-}
-
-void KitSetSoundVolume(int volume, int handle) {
-  Sound* s = FindSound(handle);
-  if (!s) return;
-  const double v = std::clamp(volume, 0, 255) / 255.0;
-  s->gain = static_cast<int>(std::lround(std::sqrt(v) * 65536.0));
-}
-
-void KitPlaySound(int handle, int mode, int from_start) {
-  Sound* s = FindSound(handle);
-  if (!s) return;
-  const int next = (s->last + 1) % s->buffers;
-  Voice& v = s->voice[next];
-  if (from_start) {
-    v.pos = 0;
-  } else {
-    if (v.playing) return;
-    v.pos = s->voice[s->last].pos;
-  }
-  v.playing = s->length > 0;
-  v.loop = mode == KIT_PLAY_LOOP;
-  ++v.change;
-  s->last = next;
-  if (g.frame_log) g.frame_sounds.Add(s->name.c_str());
-}
-
-void KitStopSound(int handle) {
-  Sound* s = FindSound(handle);
-  if (!s) return;
-  for (Voice& v : s->voice) {
-    if (v.playing) ++v.change;
-    v.playing = false;
-  }
-}
-
-void KitRewindSound(int handle) {
-  Sound* s = FindSound(handle);
-  if (!s) return;
-  for (Voice& v : s->voice) {
-    if (v.playing && v.pos != 0) ++v.change;
-    v.pos = 0;
-  }
-}
-
-int KitIsSoundPlaying(int handle) {
-  Sound* s = FindSound(handle);
-  if (!s) return 0;
-  for (const Voice& v : s->voice) {
-    if (v.playing) return 1;
-  }
-  return 0;
-}
-
-int KitIsSoundLooping(int handle) {
-  Sound* s = FindSound(handle);
-  if (!s) return 0;
-  for (const Voice& v : s->voice) {
-    if (v.playing && v.loop) return 1;
-  }
-  return 0;
-}
-
-int KitSoundLengthFrames(int handle) {
-  Sound* s = FindSound(handle);
-  if (!s) return 0;
-  return static_cast<int>((static_cast<int64_t>(s->length) * kit::kFps + kRate - 1) / kRate);
-}
-
-int KitSoundBufferPosition(int handle, int buffer) {
-  Sound* s = FindSound(handle);
-  if (!s || buffer < 0 || buffer >= s->buffers) return -1;
-  return s->voice[buffer].playing ? s->voice[buffer].pos : -1;
 }

@@ -16,7 +16,7 @@ using kit::g;
 namespace {
 
 struct Glyph {
-  int32_t cp, advance, x0, y0, w, h, ax, ay;
+  int32_t cp, advance, width, x0, y0, w, h, ax, ay;  // width: the desktop's measure alone
 };
 struct AtlasFont {
   int size, thickness, type;
@@ -53,7 +53,7 @@ bool ReadIndex(const std::string& path) {
     return true;
   };
   int32_t magic = 0, version = 0, count = 0;
-  if (!get(&magic) || std::memcmp(bytes.data(), "ZTXA", 4) != 0 || !get(&version) || version != 1 ||
+  if (!get(&magic) || std::memcmp(bytes.data(), "ZTXA", 4) != 0 || !get(&version) || version != 2 ||
       !get(&count) || count < 0 || count > 64) {
     return false;
   }
@@ -61,12 +61,13 @@ bool ReadIndex(const std::string& path) {
     AtlasFont font{};
     int32_t glyphs = 0;
     if (!get(&font.size) || !get(&font.thickness) || !get(&font.type) || !get(&glyphs) ||
-        glyphs < 0 || size_t(glyphs) > bytes.size() / 32) {
+        glyphs < 0 || size_t(glyphs) > bytes.size() / 36) {
       return false;
     }
     for (int i = 0; i < glyphs; ++i) {
       Glyph gl{};
-      for (int32_t* v : {&gl.cp, &gl.advance, &gl.x0, &gl.y0, &gl.w, &gl.h, &gl.ax, &gl.ay}) {
+      for (int32_t* v :
+           {&gl.cp, &gl.advance, &gl.width, &gl.x0, &gl.y0, &gl.w, &gl.h, &gl.ax, &gl.ay}) {
         if (!get(v)) return false;
       }
       // A glyph must lie inside the atlas picture.
@@ -174,6 +175,25 @@ void KitDrawText(int x, int y, const char* utf8, uint32_t color, int font, uint3
   const AtlasFont& a = atlas_fonts[size_t(f.atlas_font)];
   if (f.edge) Compose(x, y, utf8, a, 128, edge_color);
   Compose(x, y, utf8, a, 255, color);
+}
+
+// The desktop's measure: the pen's way to the last glyph, and that glyph's own measure (its
+// ink may reach past its advance; an edge adds a pixel each side). web_atlas checks it on
+// every text of the catalogue.
+int KitTextWidth(const char* utf8, int font) {
+  if (font < 0 || font >= int(fonts.size()) || !utf8 || !*utf8) return 0;
+  const Font& f = fonts[size_t(font)];
+  if (f.atlas_font < 0) return 0;
+  const AtlasFont& a = atlas_fonts[size_t(f.atlas_font)];
+  int pen = 0, w = 0;
+  for (const char* s = utf8; *s;) {
+    const int32_t cp = NextCodePoint(s);
+    const Glyph* gl = cp >= 0 ? FindGlyph(a, cp) : nullptr;
+    if (!gl) continue;
+    w = pen + gl->width;
+    pen += gl->advance;
+  }
+  return w;
 }
 
 void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color) {

@@ -88,6 +88,17 @@ TEST(PadNames, SdlGameControllerNames) {
   EXPECT_STREQ(KitPadButtonName(KIT_PAD_BUTTON_COUNT), "");
 }
 
+// The kit's own table (the browser has no SDL) names every button and axis as SDL does.
+TEST(PadNames, TheTableIsSdls) {
+  for (int b = 0; b < KIT_PAD_BUTTON_COUNT; ++b) {
+    EXPECT_STREQ(KitPadButtonName(b),
+                 SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b)));
+  }
+  for (int a = 0; a < KIT_PAD_AXIS_COUNT; ++a) {
+    EXPECT_STREQ(KitPadAxisName(a), SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(a)));
+  }
+}
+
 TEST_F(PadTest, EachControlPressesItsCodes) {
   struct Case {
     const char* control;

@@ -2,7 +2,8 @@
 // Renders every glyph the game can draw with the desktop's own text code (the kit, headless)
 // into an atlas the browser build draws its texts from, and proves the atlas right: every
 // text of the catalogue, in both languages, and every key name, composed from the atlas,
-// must equal the desktop's own rendering of the whole text, pixel for pixel, in every font.
+// must equal the desktop's own rendering of the whole text, pixel for pixel, in every font,
+// and measure as wide.
 //
 // web_atlas OUT.png OUT.idx SIZE:THICKNESS:TYPE... [-- TEXT_FILE...]
 //   TYPE is plain or edge; a text file adds the glyphs of its lines (stage packs).
@@ -114,6 +115,7 @@ std::string Encode(uint32_t cp) {
 struct Glyph {
   uint32_t cp;
   int advance;
+  int width;  // the desktop's measure of the glyph alone
   Mask mask;  // relative to the pen at (kAt, kAt)
   int ax = 0, ay = 0;
 };
@@ -252,7 +254,7 @@ int main(int argc, char** argv) {
     const int bar_advance = Advance(font, '|', Render(font, "|", style.size), style.size, 0);
     std::vector<Glyph> glyphs;
     for (uint32_t cp : cps) {
-      Glyph g{cp, 0, Render(font, Encode(cp), style.size)};
+      Glyph g{cp, 0, KitTextWidth(Encode(cp).c_str(), font), Render(font, Encode(cp), style.size)};
       g.advance = Advance(font, cp, g.mask, style.size, bar_advance);
       if (g.advance < 0) {
         std::fprintf(stderr, "web_atlas: U+%04X at %d px has no measurable advance\n", cp,
@@ -262,6 +264,24 @@ int main(int argc, char** argv) {
       g.mask.x0 -= kAt;
       g.mask.y0 -= kAt;
       glyphs.push_back(std::move(g));
+    }
+    // The browser measures a text as the desktop does: the pen's way to its last glyph, and
+    // that glyph's own measure (its ink may reach past its advance, and the edge adds two
+    // pixels). The desktop's measure must agree, since the screens centre texts by it.
+    for (const std::string& text : proofs) {
+      int pen = 0, width = 0;
+      for (uint32_t cp : Decode(text)) {
+        auto it =
+            std::find_if(glyphs.begin(), glyphs.end(), [cp](const Glyph& g) { return g.cp == cp; });
+        if (it == glyphs.end()) continue;
+        width = pen + it->width;
+        pen += it->advance;
+      }
+      if (!text.empty() && KitTextWidth(text.c_str(), font) != width) {
+        std::fprintf(stderr, "web_atlas: \"%s\" at %d px measures %d, its glyphs %d\n",
+                     text.c_str(), style.size, KitTextWidth(text.c_str(), font), width);
+        ++failures;
+      }
     }
     for (const std::string& text : proofs) {
       // Wider than the screen, the desktop's own rendering cannot be read back whole.
@@ -306,7 +326,7 @@ int main(int argc, char** argv) {
     }
   }
   std::string index = "ZTXA";
-  PutInt(index, 1);
+  PutInt(index, 2);
   PutInt(index, int32_t(styles.size()));
   for (size_t f = 0; f < styles.size(); ++f) {
     PutInt(index, styles[f].size);
@@ -314,8 +334,8 @@ int main(int argc, char** argv) {
     PutInt(index, styles[f].type);
     PutInt(index, int32_t(fonts[f].size()));
     for (const Glyph& g : fonts[f]) {
-      for (int32_t v :
-           {int32_t(g.cp), g.advance, g.mask.x0, g.mask.y0, g.mask.w, g.mask.h, g.ax, g.ay}) {
+      for (int32_t v : {int32_t(g.cp), g.advance, g.width, g.mask.x0, g.mask.y0, g.mask.w, g.mask.h,
+                        g.ax, g.ay}) {
         PutInt(index, v);
       }
     }
