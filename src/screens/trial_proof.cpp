@@ -111,7 +111,7 @@ long FormatTrialProof(char* out, long capacity) {
     const uint32_t v = static_cast<uint32_t>(code);
     put("%02x%02x%02x%02x", v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff, v >> 24);
   }
-  put("\n");
+  put("%s", "\n");
   for (int i = 0; i < proof.run_count; ++i) {
     const ProofRun& run = proof.runs[i];
     put("%d", run.frames);
@@ -119,9 +119,9 @@ long FormatTrialProof(char* out, long capacity) {
       if (run.keys[code / 32] & (1u << (code % 32))) put(" dik:%d", code);
     }
     put(" @%d,%d", run.mouse_x, run.mouse_y);
-    if (run.buttons & 1) put(" L");
-    if (run.buttons & 2) put(" R");
-    put("\n");
+    if (run.buttons & 1) put("%s", " L");
+    if (run.buttons & 2) put("%s", " R");
+    put("%s", "\n");
   }
   return fits ? length : -1;
 }
