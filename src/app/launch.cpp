@@ -174,8 +174,10 @@ int ZelvaneMain(int argc, char** argv) {
 
   // The player's records: only a game played here keeps them (never a watched recording).
   if (!LoadRecords()) {
-    std::fprintf(stderr, "zelvane: %s/%s cannot be read or set aside; records are not kept "
-                 "in this run\n", folders.save.c_str(), RecordsPath);
+    std::fprintf(stderr,
+                 "zelvane: %s/%s cannot be read or set aside; records are not kept "
+                 "in this run\n",
+                 folders.save.c_str(), RecordsPath);
   } else if (records.set_aside) {
     std::fprintf(stderr, "zelvane: %s/%s was damaged: kept as %s, the records start afresh\n",
                  folders.save.c_str(), RecordsPath, RecordsBadPath);

@@ -113,8 +113,8 @@ bool LiveSplit(const std::string& value, LaunchOptions* options, std::string* er
       port = port * 10 + (digits[i] - '0');
     }
     if (!good || port < 1 || port > 65535) {
-      *error = "--livesplit needs HOST or HOST:PORT with a port from 1 to 65535, not '" +
-               value + "'";
+      *error =
+          "--livesplit needs HOST or HOST:PORT with a port from 1 to 65535, not '" + value + "'";
       return false;
     }
   }
@@ -133,9 +133,6 @@ bool LiveSplit(const std::string& value, LaunchOptions* options, std::string* er
 }
 
 constexpr OptionSpec kOptions[] = {
-    {"--verify", true, Verify},
-    {"--timer", false, Timer},
-    {"--livesplit", true, LiveSplit},
     {"--record", true, Record},
     {"--watch", true, Watch},
     {"--trace", true, Trace},
@@ -147,6 +144,9 @@ constexpr OptionSpec kOptions[] = {
     {"--lang", true, Lang},
     {"--assist", false, Assist},
     {"--pack", true, Pack},
+    {"--timer", false, Timer},
+    {"--livesplit", true, LiveSplit},  // HOST or HOST:PORT
+    {"--verify", true, Verify},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
