@@ -165,7 +165,14 @@ void DrawRoundTimes() {
 void DrawRunTime() {
   if (run_timer.run_finished) {
     DrawTimeLine(TIMES_Y, GameText("合計タイム"), run_timer.finished_run_frames, White());
-    if (run_records_note.new_run_best) {
+    if (!run_timer.run_from_start) {
+      // A saved game's run: its time is no full run's.
+      char begun[64];
+      std::snprintf(begun, sizeof begun, GameText("ラウンド %d からのタイム"),
+                    run_timer.run_first_round + 1);
+      DrawMenuText(CentredTextX(begun, FontHandles.menu), TIMES_Y + TIMES_STEP, begun,
+                   KitMakeColor(200, 200, 200));
+    } else if (run_records_note.new_run_best) {
       const char* best = GameText("ベストタイム更新！");
       DrawMenuText(CentredTextX(best, FontHandles.menu), TIMES_Y + TIMES_STEP, best,
                    KitMakeColor(255, 220, 80));
