@@ -14,6 +14,8 @@
 #include "playback/recording.h"
 #include "playback/runner.h"
 #include "playback/script.h"
+#include "playback/verify.h"
+#include "loop/autosplit.h"
 #include "loop/game.h"
 #include "platform/game_paths.h"
 #include "app/options.h"
@@ -22,6 +24,7 @@
 #include "play/map_draw.h"
 #include "world/stage_file.h"
 #include "world/stage_packs.h"
+#include "world/records.h"
 
 #ifndef ZELVANE_VERSION
 #define ZELVANE_VERSION "unknown"
@@ -129,6 +132,7 @@ int ZelvaneMain(int argc, char** argv) {
       std::fprintf(stderr, "zelvane: %s\nTry 'zelvane --help' for the options.\n", error.c_str());
       return 2;
     case OPTIONS_CHECK_STAGES:
+    case OPTIONS_VERIFY:
     case OPTIONS_RUN:
       break;
   }
@@ -148,6 +152,9 @@ int ZelvaneMain(int argc, char** argv) {
   KitSetPathResolver(ResolveGamePath);
   // Proofs are replayed with the game's own pictures and sounds, found as for a game.
   if (!options.stage_files.empty()) return CheckStageFiles(options.stage_files);
+  if (!options.verify_path.empty()) {
+    return VerifyRecording(options.verify_path, folders.data, stdout);
+  }
   FindPacks(options.pack_dir.c_str());
 
   const GameSettings saved = ReadSettings();
@@ -162,17 +169,35 @@ int ZelvaneMain(int argc, char** argv) {
   game_settings = saved;
   // A player who has turned the assist on needs no hint where it is.
   if (show_other_layer) game_settings.assist_hints = ASSIST_HINT_LIMIT;
+  if (options.timer) game_settings.timer = 1;  // for this run only, as --assist
   if (!options.watch_path.empty()) return Watch(options, folders, window);
+
+  // The player's records: only a game played here keeps them (never a watched recording).
+  if (!LoadRecords()) {
+    std::fprintf(stderr,
+                 "zelvane: %s/%s cannot be read or set aside; records are not kept "
+                 "in this run\n",
+                 folders.save.c_str(), RecordsPath);
+  } else if (records.set_aside) {
+    std::fprintf(stderr, "zelvane: %s/%s was damaged: kept as %s, the records start afresh\n",
+                 folders.save.c_str(), RecordsPath, RecordsBadPath);
+  }
 
   // A recording needs the seed written down, so it is chosen here rather than by the kit.
   if (!options.record_path.empty()) {
     const auto now = std::chrono::system_clock::now().time_since_epoch().count();
     KitSetSeed(static_cast<uint32_t>(now ^ (now >> 32)));
   }
+  if (!options.livesplit_host.empty() &&
+      !StartAutosplit(options.livesplit_host.c_str(), options.livesplit_port)) {
+    std::fprintf(stderr, "zelvane: %s has no address; playing without the timing server\n",
+                 options.livesplit_host.c_str());
+  }
   PlayCapture capture;
   if (!capture.Start("zelvane", options.record_path, options.trace_path, true)) return 1;
   GameSettings ended_with = window;
   const int result = RunGame(window, &ended_with);
+  StopAutosplit();
   ended_with.assist_hints = game_settings.assist_hints;
   if (!capture.Finish() && result == 0) return 1;
   if (result == -1) {

@@ -89,6 +89,49 @@ bool Pack(const std::string& value, LaunchOptions* options, std::string*) {
   return true;
 }
 
+bool Verify(const std::string& value, LaunchOptions* options, std::string*) {
+  options->verify_path = value;
+  return true;
+}
+
+bool Timer(const std::string&, LaunchOptions* options, std::string*) {
+  options->timer = true;
+  return true;
+}
+
+// HOST or HOST:PORT; the host a name or an address, the port 1..65535.
+bool LiveSplit(const std::string& value, LaunchOptions* options, std::string* error) {
+  const size_t colon = value.rfind(':');
+  std::string host = value.substr(0, colon);
+  int port = LIVESPLIT_DEFAULT_PORT;
+  if (colon != std::string::npos) {
+    const std::string digits = value.substr(colon + 1);
+    port = 0;
+    bool good = !digits.empty() && digits.size() <= 5;
+    for (size_t i = 0; good && i < digits.size(); ++i) {
+      good = digits[i] >= '0' && digits[i] <= '9';
+      port = port * 10 + (digits[i] - '0');
+    }
+    if (!good || port < 1 || port > 65535) {
+      *error =
+          "--livesplit needs HOST or HOST:PORT with a port from 1 to 65535, not '" + value + "'";
+      return false;
+    }
+  }
+  bool host_good = !host.empty() && host.size() < 256;
+  for (char c : host) {
+    host_good = host_good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                              (c >= '0' && c <= '9') || c == '.' || c == '-');
+  }
+  if (!host_good) {
+    *error = "--livesplit needs a host name or address, not '" + value + "'";
+    return false;
+  }
+  options->livesplit_host = host;
+  options->livesplit_port = port;
+  return true;
+}
+
 constexpr OptionSpec kOptions[] = {
     {"--record", true, Record},
     {"--watch", true, Watch},
@@ -101,6 +144,9 @@ constexpr OptionSpec kOptions[] = {
     {"--lang", true, Lang},
     {"--assist", false, Assist},
     {"--pack", true, Pack},
+    {"--timer", false, Timer},
+    {"--livesplit", true, LiveSplit},  // HOST or HOST:PORT
+    {"--verify", true, Verify},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -160,15 +206,21 @@ OptionsOutcome ParseOptions(int argc, const char* const* argv, LaunchOptions* op
     *error = "--record and --watch cannot go together";
     return OPTIONS_BAD;
   }
+  if (!parsed.verify_path.empty() && (!parsed.record_path.empty() || !parsed.watch_path.empty())) {
+    *error = "--verify goes with neither --record nor --watch";
+    return OPTIONS_BAD;
+  }
   *options = parsed;
-  return OPTIONS_RUN;
+  return parsed.verify_path.empty() ? OPTIONS_RUN : OPTIONS_VERIFY;
 }
 
 const char* UsageText() {
   return "usage: zelvane [--windowed | --fullscreen] [--scale N] [--data-dir DIR]\n"
          "               [--save-dir DIR] [--lang ja|en] [--assist] [--pack DIR]\n"
-         "               [--record FILE | --watch FILE] [--trace FILE] [--version] [--help]\n"
+         "               [--record FILE | --watch FILE] [--trace FILE] [--timer]\n"
+         "               [--livesplit HOST[:PORT]] [--version] [--help]\n"
          "       zelvane --check-stage FILE...\n"
+         "       zelvane --verify FILE\n"
          "\n"
          "  --windowed       play in a window\n"
          "  --fullscreen     play on the whole screen (Alt+Enter switches while playing)\n"
@@ -185,6 +237,13 @@ const char* UsageText() {
          "  --record FILE    write the run's input to FILE, to watch or replay it later\n"
          "  --watch FILE     play a recording back (Space holds it, Escape ends it)\n"
          "  --trace FILE     write the game's state after every frame (JSON Lines)\n"
+         "  --timer          show the in-game timer while playing (timer=1 in zelvane.ini)\n"
+         "  --livesplit HOST[:PORT]\n"
+         "                   send the run's splits to a timing server (port 16834 by\n"
+         "                   default); the game plays on when none listens\n"
+         "  --verify FILE    play a recording headless and print what it achieved: rounds,\n"
+         "                   times, misses, version, stages and options; exit 0 when it\n"
+         "                   plays to its end as recorded\n"
          "  --version        print the version and exit\n"
          "  --help           print this help and exit\n"
          "\n"

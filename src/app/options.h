@@ -17,13 +17,21 @@ struct LaunchOptions {
   bool assist = false;      // --assist: the other layer shown dimmed while playing
   std::string pack_dir;     // --pack DIR: one stage pack's folder, listed first
   std::vector<std::string> stage_files;  // --check-stage FILE...: the files to check
+  std::string verify_path;               // --verify FILE: play a recording headless, report it
+  bool timer = false;                    // --timer: the in-game timer on the HUD, this run
+  std::string livesplit_host;            // --livesplit HOST[:PORT]: the timing server
+  int livesplit_port = 0;
 };
+
+// The timing server's usual port.
+constexpr int LIVESPLIT_DEFAULT_PORT = 16834;
 
 enum OptionsOutcome {
   OPTIONS_RUN,
   OPTIONS_HELP,
   OPTIONS_VERSION,
   OPTIONS_CHECK_STAGES,
+  OPTIONS_VERIFY,
   OPTIONS_BAD
 };
 

@@ -3,6 +3,7 @@
 
 #include "core/assets.h"
 #include "core/key_bindings.h"
+#include "loop/autosplit.h"
 #include "loop/scene_table.h"
 #include "platform/kit.h"
 #include "screens/trial_proof.h"
@@ -33,6 +34,7 @@ void RunFrames(const SceneRow* current, bool until_left, bool (*until)()) {
     NoteTrialFrame(current->code);  // the frame's input, before the flip samples the next
     KitFlip();
     if (current->after_flip) current->after_flip();
+    WatchRunForSplits();
   }
 }
 

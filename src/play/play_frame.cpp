@@ -15,6 +15,9 @@
 #include "play/map_draw.h"
 #include "world/round_records.h"
 #include "world/tile_map.h"
+#include "core/settings.h"
+#include "play/ghost.h"
+#include "play/run_timer.h"
 
 static void TimeAlarm() {
   const int32_t timer = round_state.round_timer;
@@ -58,6 +61,7 @@ static void DrawHud() {
   if (warp_tool.carried) DrawSheetCell(607, 1, MAP_WARP_TOOL, ImageHandles.map);
   if (shot_tool.carried) DrawSheetCell(607, 1, MAP_SHOT_TOOL, ImageHandles.map);
   if (show_other_layer == 1) DrawCoinsLeft();
+  if (game_settings.timer) DrawHudTimer();
 }
 
 void DrawPlayFrame() {
@@ -69,6 +73,7 @@ void DrawPlayFrame() {
     DrawOtherLayerTools();
   }
   DrawWalls();
+  DrawGhost();
   DrawPlayer();
   DrawEnemies();
   DrawCoinsAndGoal();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/kit.h"
+#include "playback/verify.h"
 
 bool PlayCapture::Start(const char* program, const std::string& record_path,
                         const std::string& trace_path, bool own_flip_hook) {
@@ -24,6 +25,7 @@ bool PlayCapture::Start(const char* program, const std::string& record_path,
     RecordingHeader header = StartStateHeader();
     header.has_seed = true;
     header.seed = KitSeed();
+    NoteRunOptions(&header);
     if (!recorder_.Open(record_path, header)) {
       std::fprintf(stderr, "%s: cannot write the recording %s: %s\n", program, record_path.c_str(),
                    std::strerror(errno));
@@ -43,6 +45,7 @@ void PlayCapture::OnFlip(int frame, void* user) {
 void PlayCapture::CaptureFrame(int frame) {
   if (trace_.is_open()) trace_.WriteFrame(frame);
   if (!recorder_.IsOpen()) return;
+  frames_ = frame;
   KitInput played;
   KitReadFrameInput(&played);
   recorder_.AddFrame(played);
@@ -52,6 +55,7 @@ bool PlayCapture::Finish() {
   if (own_flip_hook_) KitSetFlipHook(nullptr, nullptr);
   own_flip_hook_ = false;
   bool ok = true;
+  if (recorder_.IsOpen()) recorder_.AddResult(RunResultText(frames_));
   if (!recorder_.Close()) {
     std::fprintf(stderr, "%s: writing the recording %s failed\n", program_, record_path_.c_str());
     ok = false;

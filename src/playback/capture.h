@@ -20,7 +20,7 @@ class PlayCapture {
   // The state after flip `frame` and the input that frame played.
   void CaptureFrame(int frame);
   void FlushTrace() { trace_.Flush(); }
-  // False when a write failed.
+  // Closes the recording with its result line. False when a write failed.
   bool Finish();
 
  private:
@@ -29,6 +29,7 @@ class PlayCapture {
   const char* program_ = "zelvane";
   std::string record_path_, trace_path_;
   bool own_flip_hook_ = false;
+  int64_t frames_ = 0;  // the last frame recorded
   ScriptRecorder recorder_;
   TraceWriter trace_;
 };

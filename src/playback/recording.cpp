@@ -52,7 +52,51 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// "assist=0 speed=100 layer_cue=0 timer=0", each within its range; unknown names are
+// skipped (a later version may add some).
+bool ParseOptionsLine(std::string_view text, RecordingHeader* header) {
+  struct Field {
+    std::string_view name;
+    int* value;
+    int low, high;
+  };
+  const Field fields[] = {{"assist", &header->assist, 0, 1},
+                          {"speed", &header->speed, 1, 1000},
+                          {"layer_cue", &header->layer_cue, 0, 1},
+                          {"timer", &header->timer, 0, 1}};
+  while (!text.empty()) {
+    const size_t space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    text = space == std::string_view::npos ? std::string_view() : Trim(text.substr(space + 1));
+    const size_t equals = word.find('=');
+    if (equals == std::string_view::npos) return false;
+    const std::string_view name = word.substr(0, equals);
+    const std::string_view number = word.substr(equals + 1);
+    for (const Field& field : fields) {
+      if (field.name != name) continue;
+      int value = 0;
+      const auto r = std::from_chars(number.data(), number.data() + number.size(), value);
+      if (r.ec != std::errc() || r.ptr != number.data() + number.size() || value < field.low ||
+          value > field.high) {
+        return false;
+      }
+      *field.value = value;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+bool ReadRecordingResult(std::string_view script, std::string* result) {
+  constexpr std::string_view kResult = "# result ";
+  const size_t at = script.rfind(kResult);
+  if (at == std::string_view::npos || (at > 0 && script[at - 1] != '\n')) return false;
+  std::string_view line = script.substr(at + kResult.size());
+  line = line.substr(0, line.find('\n'));
+  *result = std::string(Trim(line));
+  return true;
+}
 
 bool ReadRecordingHeader(std::string_view script, RecordingHeader* header) {
   *header = RecordingHeader{};
@@ -80,6 +124,12 @@ bool ReadRecordingHeader(std::string_view script, RecordingHeader* header) {
     } else if (key == "gamedata") {
       if (!ParseHex(value, &header->game_data)) return false;
       header->has_game_data = true;
+    } else if (key == "version") {
+      if (value.empty() || value.size() > 64) return false;
+      header->version = std::string(value);
+    } else if (key == "options") {
+      if (!ParseOptionsLine(value, header)) return false;
+      header->has_options = true;
     }
   }
   return true;
@@ -172,6 +222,13 @@ bool ScriptRecorder::Open(const std::string& path, const RecordingHeader& header
   if (header.has_seed) text += "# seed " + std::to_string(header.seed) + "\n";
   if (header.has_key_config) text += "# keyconfig " + Hex(header.key_config) + "\n";
   if (header.has_game_data) text += "# gamedata " + Hex(header.game_data) + "\n";
+  if (!header.version.empty()) text += "# version " + header.version + "\n";
+  if (header.has_options) {
+    text += "# options assist=" + std::to_string(header.assist) +
+            " speed=" + std::to_string(header.speed) +
+            " layer_cue=" + std::to_string(header.layer_cue) +
+            " timer=" + std::to_string(header.timer) + "\n";
+  }
   return Append(text);
 }
 
@@ -230,6 +287,11 @@ void ScriptRecorder::AddFrame(const KitInput& input) {
   } else {
     WriteLine(input);
   }
+}
+
+void ScriptRecorder::AddResult(const std::string& text) {
+  if (fd_ < 0) return;
+  Append("# result " + text + "\n");
 }
 
 bool ScriptRecorder::Close() {

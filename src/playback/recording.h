@@ -23,10 +23,23 @@ struct RecordingHeader {
   std::vector<uint8_t> key_config;
   bool has_game_data = false;
   std::vector<uint8_t> game_data;
+  // The version that recorded it, and the options that change the picture or the pace;
+  // absent in recordings made before they were written.
+  std::string version;
+  bool has_options = false;
+  int assist = 0;
+  int speed = 100;
+  int layer_cue = 0;
+  int timer = 0;
 };
 
+// A recording's last line, written when it was closed: "# result TEXT". Absent when the run
+// was cut short (or recorded before it was written).
+bool ReadRecordingResult(std::string_view script, std::string* result);
+
 // Reads the header comments at the top of a script ("# zelvane recording", "# seed N",
-// "# keyconfig HEX", "# gamedata HEX"); other comments and the input lines are left alone. False
+// "# keyconfig HEX", "# gamedata HEX", "# version V", "# options assist=A speed=S
+// layer_cue=L timer=T"); other comments and the input lines are left alone. False
 // when a header line is malformed.
 bool ReadRecordingHeader(std::string_view script, RecordingHeader* header);
 
@@ -68,6 +81,8 @@ class ScriptRecorder {
   bool IsOpen() const { return fd_ >= 0; }
   // The input one frame was played with.
   void AddFrame(const KitInput& input);
+  // The last line, after the last frame: "# result TEXT".
+  void AddResult(const std::string& text);
   // False when any write failed.
   bool Close();
 

@@ -82,6 +82,7 @@ class Runner {
       if (code == kExitOk) code = kExitOutputFailed;
     }
     if (shot_failed_ && code == kExitOk) code = kExitOutputFailed;
+    if (run_.frames_played) *run_.frames_played = frame_;
     return code;
   }
 

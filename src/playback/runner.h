@@ -38,6 +38,8 @@ struct ReplayRun {
   // devices', at the window's own pace. game runs the game (default GameMain).
   bool windowed = false;
   int (*game)() = nullptr;
+  // Set: receives the number of the last frame the script played.
+  int64_t* frames_played = nullptr;
 };
 
 // Runs GameMain in the current directory and returns the exit code. Messages go to stderr.

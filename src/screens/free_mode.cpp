@@ -13,12 +13,19 @@
 #include "core/input.h"
 #include "core/screen_parts.h"
 #include "core/texts.h"
+#include "world/records.h"
+#include "world/stage_file.h"
 #include "world/stage_packs.h"
+#include "play/run_timer.h"
 
 namespace {
 
 constexpr int ROWS = 7;                 // rounds per column
 constexpr int PAGE_SIZE = STAGE_COUNT;  // a pack of more rounds is shown a page at a time
+constexpr int RECORD_LINE_DY = 17;      // a round's best time, under its name
+constexpr int RECORD_MARK_DX = 72;
+constexpr int DETAILS_Y = 402;  // under the panel
+constexpr int NOTICE_Y = 40;    // over the title's logo
 
 int PageCount() {
   return (RoundCount() + PAGE_SIZE - 1) / PAGE_SIZE;
@@ -48,6 +55,55 @@ bool TurnPage(int first, int entries) {
   const int row = local % ROWS;
   MenuState.cursor = page * PAGE_SIZE + (row < other_entries ? row : other_entries - 1);
   return true;
+}
+
+// The round's record, or null when it was never played (or cannot be).
+const RoundRecord* RecordOf(int round) {
+  const StageRecord* stage = RoundStage(round);
+  return stage ? FindRoundRecord(StageHash(*stage)) : nullptr;
+}
+
+// Under the round's name: its best time and a mark, ○ cleared, ◎ cleared perfectly.
+void DrawRoundRecord(int round, int x, int y) {
+  const RoundRecord* record = RecordOf(round);
+  if (!record || record->best_frames <= 0) return;
+  char time[24];
+  FormatFrames(record->best_frames, time, sizeof time);
+  DrawMenuText(x, y + RECORD_LINE_DY, time, KitMakeColor(180, 180, 180));
+  if (record->perfect) {
+    DrawMenuText(x + RECORD_MARK_DX, y + RECORD_LINE_DY, "◎", KitMakeColor(255, 220, 80));
+  } else {
+    DrawMenuText(x + RECORD_MARK_DX, y + RECORD_LINE_DY, "○", KitMakeColor(120, 220, 120));
+  }
+}
+
+// Below the panel, for the round under the cursor: what the records hold besides the time.
+void DrawRecordDetails(int round) {
+  const RoundRecord* record = RecordOf(round);
+  if (!record) return;
+  char text[160];
+  std::snprintf(text, sizeof text, GameText("クリア %d回　ミス %d回　コイン %d枚"), record->clears,
+                record->misses, record->coins_taken);
+  // On a box of its own: the title picture behind would show through the letters.
+  const int x = CentredTextX(text, FontHandles.menu);
+  DrawFramedBox(x - 10, DETAILS_Y - 5, KIT_SCREEN_WIDTH - x + 10, DETAILS_Y + 20, Black());
+  DrawMenuText(x, DETAILS_Y, text, White());
+}
+
+// Once, after a damaged records file was set aside.
+void DrawRecordsNotice() {
+  const char* lines[2] = {GameText("記録のファイルが壊れていたため、Records.dat.bad として残し、"),
+                          GameText("記録を新しく始めました")};
+  int left = KIT_SCREEN_WIDTH;
+  for (const char* line : lines) {
+    const int x = CentredTextX(line, FontHandles.menu);
+    if (x < left) left = x;
+  }
+  DrawFramedBox(left - 10, NOTICE_Y - 5, KIT_SCREEN_WIDTH - left + 10, NOTICE_Y + 38, Black());
+  for (int i = 0; i < 2; ++i) {
+    DrawMenuText(CentredTextX(lines[i], FontHandles.menu), NOTICE_Y + 18 * i, lines[i],
+                 KitMakeColor(255, 160, 120));
+  }
 }
 
 }  // namespace
@@ -91,6 +147,7 @@ void UpdateFreeModeSelect() {
   }
   if (ActionPressed(KEY_CANCEL)) {
     PlaySoundOnce(SND_CANCEL);
+    records.set_aside = 0;  // the notice has been seen
     MenuState.screen = PacksToChoose() ? MENU_SCREEN_PACK_CHOICE : MENU_SCREEN_MAIN_LIST;
     MenuState.mode = PACK_FOR_FREE_MODE;
     MenuState.cursor = OpenPack.pack + 1;
@@ -113,12 +170,15 @@ void DrawFreeModeSelect() {
     if (OpenPack.pack >= 0 && OpenPack.stages[n].proven) {
       DrawMenuText(x + 100, y, "★", KitMakeColor(255, 220, 80));
     }
+    DrawRoundRecord(n, x, y);
   }
+  if (records.set_aside) DrawRecordsNotice();
   if (count == 0) {
     DrawPanelNote(110, GameText("このパックにはステージがありません"), White());
     return;
   }
   const int local = MenuView.cursor - first;
+  if (MenuView.cursor < count) DrawRecordDetails(MenuView.cursor);
   DrawCursor(120 + 140 * (local / ROWS), 110 + 40 * (local % ROWS));
   if (PageCount() > 1) {
     char page[32];

@@ -3,6 +3,7 @@
 #include "screens/outcome.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "play/enemies.h"
 #include "play/map_draw.h"
@@ -16,6 +17,8 @@
 #include "core/screen_parts.h"
 #include "core/texts.h"
 #include "world/stage_packs.h"
+#include "play/run_timer.h"
+#include "screens/run_records.h"
 
 // The project's version, given by the build (src/CMakeLists.txt).
 #ifndef ZELVANE_VERSION
@@ -28,6 +31,8 @@ constexpr int32_t MISS_KEY_DELAY = 60;  // frames before the miss screen takes a
 constexpr int MISS_PROMPT_Y = 372;      // under the give-up and time-over banners
 constexpr int MISS_HINT_Y = 402;
 constexpr int OUTCOME_PROMPT_Y = 310;
+constexpr int TIMES_Y = 360;  // the times under the prompt
+constexpr int TIMES_STEP = 26;
 constexpr int32_t BLINK_SHOWN = 40;   // "Prease Push Any Key" while the counter is below
 constexpr int32_t BLINK_PERIOD = 80;  // and the counter restarts once above
 constexpr int32_t PERFECT_KEY_FRAME = 180;
@@ -127,6 +132,66 @@ void UpdateAllClearPerfect() {
   }
 }
 
+// One line of a label and a time, centred on the screen.
+void DrawTimeLine(int y, const char* label, int32_t frames, uint32_t color) {
+  char time[24];
+  FormatFrames(frames, time, sizeof time);
+  char text[128];
+  std::snprintf(text, sizeof text, "%s  %s", label, time);
+  DrawMenuText(CentredTextX(text, FontHandles.menu), y, text, color);
+}
+
+// Under the key prompt: the clear's time, the round's best (or that it is a new one) and in
+// a story the run's time so far.
+void DrawRoundTimes() {
+  const RoundClear& clear = run_timer.last_clear;
+  DrawTimeLine(TIMES_Y, GameText("タイム"), clear.frames, White());
+  if (run_records_note.new_best) {
+    const char* best = GameText("ベストタイム更新！");
+    DrawMenuText(CentredTextX(best, FontHandles.menu), TIMES_Y + TIMES_STEP, best,
+                 KitMakeColor(255, 220, 80));
+  } else if (run_records_note.best_frames > 0) {
+    DrawTimeLine(TIMES_Y + TIMES_STEP, GameText("ベスト"), run_records_note.best_frames,
+                 KitMakeColor(200, 200, 200));
+  }
+  if (progress.free_mode == 0 && run_timer.run_active) {
+    DrawTimeLine(TIMES_Y + 2 * TIMES_STEP, GameText("合計"), run_timer.run_frames,
+                 KitMakeColor(200, 200, 200));
+  }
+}
+
+// The run's total, and in the lower left corner the version with a mark for each option
+// that changed the picture or the pace: what a speed-runner's photograph must show.
+void DrawRunTime() {
+  if (run_timer.run_finished) {
+    DrawTimeLine(TIMES_Y, GameText("合計タイム"), run_timer.finished_run_frames, White());
+    if (!run_timer.run_from_start) {
+      // A saved game's run: its time is no full run's.
+      char begun[64];
+      std::snprintf(begun, sizeof begun, GameText("ラウンド %d からのタイム"),
+                    run_timer.run_first_round + 1);
+      DrawMenuText(CentredTextX(begun, FontHandles.menu), TIMES_Y + TIMES_STEP, begun,
+                   KitMakeColor(200, 200, 200));
+    } else if (run_records_note.new_run_best) {
+      const char* best = GameText("ベストタイム更新！");
+      DrawMenuText(CentredTextX(best, FontHandles.menu), TIMES_Y + TIMES_STEP, best,
+                   KitMakeColor(255, 220, 80));
+    }
+  }
+  char line[160];
+  int length = std::snprintf(line, sizeof line, "Zelvane %s", ZELVANE_VERSION);
+  if (show_other_layer && length > 0 && length < static_cast<int>(sizeof line)) {
+    length += std::snprintf(line + length, sizeof line - static_cast<size_t>(length), "  [%s]",
+                            GameText("アシスト"));
+  }
+  if (game_settings.speed != MAX_GAME_SPEED && length > 0 &&
+      length < static_cast<int>(sizeof line)) {
+    std::snprintf(line + length, sizeof line - static_cast<size_t>(length), "  [%s %d%%]",
+                  GameText("速度"), game_settings.speed);
+  }
+  KitDrawText(VERSION_X, VERSION_Y, line, KitMakeColor(150, 150, 150), FontHandles.menu, 0);
+}
+
 }  // namespace
 
 void EnterMissScene() {
@@ -137,6 +202,7 @@ void EnterMissScene() {
   player.crouching = 0;
   play_once = 0;
   outcome = OutcomeRecord{};
+  NoteRoundMissed();
   if (player.stuck_in_wall == 1 && show_other_layer == 0 &&
       game_settings.assist_hints < ASSIST_HINT_LIMIT) {
     outcome.assist_hint = true;
@@ -147,6 +213,7 @@ void EnterMissScene() {
 
 bool UpdateMissScene() {
   SampleKeyboard(HeldCounters);
+  CountRunFrame();
   outcome.frame += 1;
   // Caught or walled in: the character hops and drops through everything.
   if (player.killed == 1 || player.stuck_in_wall == 1) {
@@ -180,6 +247,7 @@ void AfterMissFlip() {
       scene = SCENE_EDITOR;
     } else if (progress.lives >= 1) {
       if (progress.free_mode != 1) progress.lives -= 1;
+      ContinueRunTiming();
       scene = SCENE_PLAY;
     } else {
       scene = SCENE_GAME_OVER;
@@ -195,6 +263,7 @@ void EnterRoundClearScene() {
 
 bool UpdateRoundClearScene() {
   SampleKeyboard(HeldCounters);
+  CountRunFrame();
   outcome.life_up_shown = false;
   outcome.prompt_shown = false;
   if (!IsPlaying(SND_CLEAR)) {
@@ -217,6 +286,7 @@ void DrawRoundClearScene() {
   if (outcome.life_up_shown) {
     KitDrawText(240, 160, GameText("1Pアップ！！"), White(), FontHandles.large, 0);
   }
+  DrawRoundTimes();
   if (outcome.prompt_shown) DrawPushAnyKey();
 }
 
@@ -229,6 +299,7 @@ void AfterRoundClearFlip() {
     }
     if (progress.free_mode == 0) {
       progress.round = PlayableRoundFrom(progress.round + 1);
+      ContinueRunTiming();
       StopSound(SND_CLEAR);
       scene = SCENE_PLAY;
     } else {
@@ -268,12 +339,12 @@ void DrawAllClearScene() {
     KitDrawText(50, 270, GameText("あなたはすべてのステージをクリアしました"), White(),
                 FontHandles.large, 0);
   }
-  KitDrawText(VERSION_X, VERSION_Y, "Zelvane " ZELVANE_VERSION, KitMakeColor(150, 150, 150),
-              FontHandles.menu, 0);
+  DrawRunTime();
   if (outcome.prompt_shown) DrawPushAnyKey();
 }
 
 void EnterGameOverScene() {
+  StopRunTiming();
   play_once = 0;
   outcome = OutcomeRecord{};
 }

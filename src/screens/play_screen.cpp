@@ -10,8 +10,10 @@
 #include "play/coins_goal.h"
 #include "play/play_frame.h"
 #include "play/round_setup.h"
+#include "play/run_timer.h"
 #include "screens/pause_menu.h"
 #include "screens/round_intro.h"
+#include "screens/run_records.h"
 
 namespace {
 
@@ -44,12 +46,16 @@ void CheckPause() {
 // The rest of the frame in which the round runs on: animation, and the pause check.
 void FinishRoundFrame() {
   FinishPlayFrame();
+  NoteRoundFrame();
   play_screen.shown = SHOWN_ROUND;
   CheckPause();
 }
 
 void UpdateRunning() {
-  if (UpdatePlayFrame()) {
+  const bool goal = UpdatePlayFrame();
+  CountPlayFrame();
+  if (goal) {
+    NoteRoundGoal();
     // The goal took the character: the round stands still, then the rest of this frame.
     play_screen.mode = PLAY_GOAL_PAUSE;
     play_screen.goal_frames = 1;
@@ -63,12 +69,14 @@ void UpdateRunning() {
 
 void EnterPlayScene() {
   PrepareRound();
+  NoteRoundStart();
   EnterRoundIntro();
   play_screen = PlayScreenRecord{};
   play_screen.mode = PLAY_INTRO;
 }
 
 void StartPlayFrames() {
+  NoteRoundStart();
   play_screen = PlayScreenRecord{};
   play_screen.mode = PLAY_RUNNING;
 }
@@ -103,6 +111,7 @@ bool UpdatePlayScene() {
   switch (play_screen.mode) {
     case PLAY_INTRO:
       if (RoundIntroGoes()) {
+        CountRunFrame();
         play_screen.shown = SHOWN_INTRO;
         break;
       }
@@ -114,6 +123,7 @@ bool UpdatePlayScene() {
       UpdateRunning();
       break;
     case PLAY_GOAL_PAUSE:
+      CountRunFrame();
       if (play_screen.goal_frames < GOAL_PAUSE_FRAMES) {
         ++play_screen.goal_frames;
         play_screen.shown = SHOWN_GOAL_PAUSE;

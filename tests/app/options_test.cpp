@@ -67,6 +67,28 @@ TEST(OptionsTest, RunsAreRecordedWatchedAndTraced) {
   const Parsed watch = Parse({"--watch", "run.txt"});
   ASSERT_EQ(watch.outcome, OPTIONS_RUN) << watch.error;
   EXPECT_EQ(watch.options.watch_path, "run.txt");
+  const Parsed verify = Parse({"--verify", "run.txt"});
+  ASSERT_EQ(verify.outcome, OPTIONS_VERIFY) << verify.error;
+  EXPECT_EQ(verify.options.verify_path, "run.txt");
+}
+
+TEST(OptionsTest, TimerAndTimingServer) {
+  EXPECT_TRUE(Parse({"--timer"}).options.timer);
+  EXPECT_FALSE(Parse({}).options.timer);
+  struct Case {
+    const char* value;
+    const char* host;
+    int port;
+  } cases[] = {{"localhost", "localhost", LIVESPLIT_DEFAULT_PORT},
+               {"127.0.0.1:9000", "127.0.0.1", 9000},
+               {"timer-pc.lan:1", "timer-pc.lan", 1},
+               {"h:65535", "h", 65535}};
+  for (const Case& c : cases) {
+    const Parsed p = Parse({"--livesplit", c.value});
+    ASSERT_EQ(p.outcome, OPTIONS_RUN) << c.value << ": " << p.error;
+    EXPECT_EQ(p.options.livesplit_host, c.host);
+    EXPECT_EQ(p.options.livesplit_port, c.port);
+  }
 }
 
 TEST(OptionsTest, BadCommandLinesSayWhy) {
@@ -93,6 +115,14 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"--lang", "fr"}, "ja or en, not 'fr'"},
       {{"--lang=EN"}, "ja or en, not 'EN'"},
       {{"--assist=1"}, "--assist takes no value"},
+      {{"--timer=1"}, "--timer takes no value"},
+      {{"--verify"}, "--verify needs a value"},
+      {{"--verify", "a", "--record", "b"}, "--verify goes with neither"},
+      {{"--livesplit", "h:0"}, "port from 1 to 65535"},
+      {{"--livesplit", "h:65536"}, "port from 1 to 65535"},
+      {{"--livesplit", "h:"}, "port from 1 to 65535"},
+      {{"--livesplit", ":16834"}, "a host name or address"},
+      {{"--livesplit", "h;rm -rf:1"}, "a host name or address"},
   };
   for (const Case& c : cases) {
     const Parsed p = Parse(c.args);
@@ -103,9 +133,10 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
 
 TEST(OptionsTest, HelpNamesEveryOptionAndTheKeys) {
   const std::string help = UsageText();
-  for (const char* part : {"--windowed", "--fullscreen", "--scale", "--data-dir", "--save-dir",
-                           "--record", "--watch", "--trace", "--lang", "--assist", "lang=",
-                           "assist=", "--version", "--help", "Alt+Enter", "Escape", "jump"}) {
+  for (const char* part : {"--windowed", "--fullscreen", "--scale",   "--data-dir", "--save-dir",
+                           "--record",   "--watch",      "--trace",   "--lang",     "--assist",
+                           "lang=",      "assist=",      "--version", "--help",     "--verify",
+                           "--timer",    "--livesplit",  "Alt+Enter", "Escape",     "jump"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

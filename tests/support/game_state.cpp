@@ -11,9 +11,13 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "play/map_draw.h"
+#include "play/ghost.h"
 #include "play/player.h"
+#include "play/run_timer.h"
+#include "screens/run_records.h"
 #include "screens/title_menu.h"
 #include "screens/tutorial.h"
+#include "world/records.h"
 #include "world/round_records.h"
 #include "world/stage_packs.h"
 #include "world/tile_map.h"
@@ -42,6 +46,11 @@ void ResetGameState() {
   player = PlayerState{};
   show_other_layer = 0;
   game_settings = GameSettings{};
+
+  ResetRunTimer();
+  ResetRecords();
+  StartGhost(nullptr, 0);
+  run_records_note = RunRecordsNote{};
 
   MenuState = MenuStateRecord{};
   // The pages' handles died with the kit of the test before: the next visit loads them again.

@@ -23,10 +23,12 @@
 #include "playback/runner.h"
 #include "playback/script.h"
 #include "core/assets.h"
+#include "core/settings.h"
 #include "core/texts.h"
 #include "play/map_draw.h"
 #include "stage_tools.h"
 #include "world/stage_file.h"
+#include "world/records.h"
 #include "world/stage_packs.h"
 
 namespace {
@@ -156,6 +158,8 @@ int Replay(const ReplayOptions& options) {
   run.seed = options.has_seed ? options.seed : header.seed;
   run.max_frames = options.max_frames;
   show_other_layer = options.assist ? 1 : 0;
+  game_settings.timer = options.timer ? 1 : 0;
+  game_settings.ghost = options.no_ghost ? 0 : 1;
   SetLanguage(options.english ? LANGUAGE_ENGLISH : LANGUAGE_JAPANESE);
   StartStateFolder start_state;
   if (header.is_recording) {
@@ -167,6 +171,9 @@ int Replay(const ReplayOptions& options) {
     return kExitBadInput;
   }
   FindPacks(pack_dir.empty() ? nullptr : pack_dir.c_str());
+  if (options.records && !LoadRecords()) {
+    return Complain(kExitOutputFailed, "cannot read or set aside the records file");
+  }
   return RunReplay(run);
 }
 

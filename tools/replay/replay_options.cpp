@@ -9,7 +9,8 @@
 const char* const kReplayUsage =
     "usage: zelvane-replay [--workdir DIR] [--script FILE|-] [--trace FILE]\n"
     "                      [--record FILE] [--shot N:PNG]... [--seed N] [--max-frames N]\n"
-    "                      [--assist] [--lang ja|en] [--pack DIR]\n"
+    "                      [--assist] [--timer] [--records] [--no-ghost]\n"
+    "                      [--lang ja|en] [--pack DIR]\n"
     "       zelvane-replay --dump-stages\n"
     "       zelvane-replay [--workdir DIR] --render-stage N:PNG|FILE.stage:PNG...\n"
     "\n"
@@ -23,6 +24,10 @@ const char* const kReplayUsage =
     "  --seed N          random seed\n"
     "  --max-frames N    close the window after frame N\n"
     "  --assist          while playing, show the other layer dimmed and the coins left\n"
+    "  --timer           show the in-game timer on the HUD\n"
+    "  --records         read and write the player's records (Records.dat) in the save\n"
+    "                    folder, as the game does; without it none are kept\n"
+    "  --no-ghost        free mode shows no ghost of the best clear\n"
     "  --lang ja|en      the texts' language; Japanese unless en is given\n"
     "  --pack DIR        a stage pack's folder, listed first (free mode, Game Start)\n"
     "  --dump-stages     print the stage table as JSON\n"
@@ -134,6 +139,18 @@ bool ParseReplayOptions(const std::vector<std::string>& args, ReplayOptions* opt
     } else if (name == "--assist") {
       if (!no_value()) return false;
       options->assist = true;
+      game_options = true;
+    } else if (name == "--timer") {
+      if (!no_value()) return false;
+      options->timer = true;
+      game_options = true;
+    } else if (name == "--no-ghost") {
+      if (!no_value()) return false;
+      options->no_ghost = true;
+      game_options = true;
+    } else if (name == "--records") {
+      if (!no_value()) return false;
+      options->records = true;
       game_options = true;
     } else if (name == "--lang") {
       if (!take_value()) return false;

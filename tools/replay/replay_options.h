@@ -24,6 +24,9 @@ struct ReplayOptions {
   uint32_t seed = 0;
   int64_t max_frames = 0;  // 0: no limit
   bool assist = false;     // draw the other layer dimmed while playing
+  bool timer = false;      // the in-game timer on the HUD
+  bool no_ghost = false;   // free mode without the best clear's ghost
+  bool records = false;    // the player's records kept in the save folder, as the game does
   bool english = false;    // --lang en; Japanese otherwise, whatever the locale
   std::string pack_dir;    // --pack DIR: a stage pack, listed first
   bool dump_stages = false;
