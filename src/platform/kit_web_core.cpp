@@ -105,6 +105,11 @@ int KitIsWindowed() {
 int KitWindowScale() {
   return g.window_scale;
 }
+// The page decides the canvas's size; the choice is only kept.
+void KitApplyWindow(int windowed, int scale) {
+  KitSetWindowed(windowed);
+  KitSetWindowScale(scale);
+}
 void KitSetHeadless(int headless) {
   if (!g.started) g.headless = headless != 0;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/assets.h"
 #include "core/input.h"
 #include "core/key_bindings.h"
 #include "core/scene_state.h"
@@ -12,6 +13,7 @@
 #include "core/texts.h"
 #include "play/map_draw.h"
 #include "play/player.h"
+#include "platform/kit.h"
 #include "screens/title_menu.h"
 #include "screens/tutorial.h"
 #include "world/round_records.h"
@@ -40,6 +42,9 @@ void ResetGameState() {
 
   player = PlayerState{};
   show_other_layer = 0;
+  show_layer_cue = 0;
+  sound_volumes = SoundVolumeLevels{};
+  KitSetGameSpeed(100);
   game_settings = GameSettings{};
 
   MenuState = MenuStateRecord{};

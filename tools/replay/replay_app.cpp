@@ -156,6 +156,7 @@ int Replay(const ReplayOptions& options) {
   run.seed = options.has_seed ? options.seed : header.seed;
   run.max_frames = options.max_frames;
   show_other_layer = options.assist ? 1 : 0;
+  show_layer_cue = options.layer_cue ? 1 : 0;
   SetLanguage(options.english ? LANGUAGE_ENGLISH : LANGUAGE_JAPANESE);
   StartStateFolder start_state;
   if (header.is_recording) {

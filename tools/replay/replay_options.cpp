@@ -9,7 +9,7 @@
 const char* const kReplayUsage =
     "usage: zelvane-replay [--workdir DIR] [--script FILE|-] [--trace FILE]\n"
     "                      [--record FILE] [--shot N:PNG]... [--seed N] [--max-frames N]\n"
-    "                      [--assist] [--lang ja|en] [--pack DIR]\n"
+    "                      [--assist] [--layer-cue] [--lang ja|en] [--pack DIR]\n"
     "       zelvane-replay --dump-stages\n"
     "       zelvane-replay [--workdir DIR] --render-stage N:PNG|FILE.stage:PNG...\n"
     "\n"
@@ -23,6 +23,8 @@ const char* const kReplayUsage =
     "  --seed N          random seed\n"
     "  --max-frames N    close the window after frame N\n"
     "  --assist          while playing, show the other layer dimmed and the coins left\n"
+    "  --layer-cue       mark the character's layer beyond its colours (back-layer wall\n"
+    "                    grooves, a front/back sign in the corner)\n"
     "  --lang ja|en      the texts' language; Japanese unless en is given\n"
     "  --pack DIR        a stage pack's folder, listed first (free mode, Game Start)\n"
     "  --dump-stages     print the stage table as JSON\n"
@@ -134,6 +136,10 @@ bool ParseReplayOptions(const std::vector<std::string>& args, ReplayOptions* opt
     } else if (name == "--assist") {
       if (!no_value()) return false;
       options->assist = true;
+      game_options = true;
+    } else if (name == "--layer-cue") {
+      if (!no_value()) return false;
+      options->layer_cue = true;
       game_options = true;
     } else if (name == "--lang") {
       if (!take_value()) return false;

@@ -24,6 +24,7 @@ struct ReplayOptions {
   uint32_t seed = 0;
   int64_t max_frames = 0;  // 0: no limit
   bool assist = false;     // draw the other layer dimmed while playing
+  bool layer_cue = false;  // mark the character's layer beyond its colours
   bool english = false;    // --lang en; Japanese otherwise, whatever the locale
   std::string pack_dir;    // --pack DIR: a stage pack, listed first
   bool dump_stages = false;
