@@ -20,12 +20,12 @@ constexpr int PANEL_LEFT = 80;
 constexpr int PANEL_TOP = 90;
 constexpr int PANEL_RIGHT = 560;
 constexpr int PANEL_BOTTOM = 390;
-constexpr int ROW_TOP = 100;
+constexpr int ROW_TOP = 106;
 constexpr int ROW_HEIGHT = 28;
 constexpr int CURSOR_X = 104;
 constexpr int LABEL_X = 124;
-constexpr int LEFT_ARROW_X = 336;
-constexpr int VALUE_LEFT = 356;
+constexpr int LEFT_ARROW_X = 350;
+constexpr int VALUE_LEFT = 368;
 constexpr int VALUE_RIGHT = 516;
 constexpr int RIGHT_ARROW_X = 524;
 

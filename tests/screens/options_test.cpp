@@ -200,7 +200,7 @@ TEST_F(OptionsTest, BackLeavesAndAStepSounds) {
 // side), a click on 戻る or a right click leaves. Mouse alone, from the title on.
 TEST_F(OptionsTest, TheMouseAloneReachesAndWorksTheScreen) {
   const int main_list_row_y = 110 + 40 * MAIN_ENTRY_OPTIONS + 5;
-  const auto row_y = [](int entry) { return 100 + 28 * entry + 6; };
+  const auto row_y = [](int entry) { return 106 + 28 * entry + 6; };
   Point(1, 320, 240, 1);  // the title: a click is any key
   Point(1, 320, 240, 0);
   Point(1, 200, main_list_row_y, 0);
@@ -230,9 +230,9 @@ TEST_F(OptionsTest, TheMouseAloneReachesAndWorksTheScreen) {
 }
 
 TEST_F(OptionsTest, EntriesUnderThePointer) {
-  EXPECT_EQ(OptionsEntryAt(200, 100), OPTIONS_ENTRY_DISPLAY);
-  EXPECT_EQ(OptionsEntryAt(200, 100 + 28 * OPTIONS_ENTRY_BACK + 20), OPTIONS_ENTRY_BACK);
-  EXPECT_EQ(OptionsEntryAt(200, 100 + 28 * OPTIONS_ENTRY_COUNT + 10), -1);
+  EXPECT_EQ(OptionsEntryAt(200, 106), OPTIONS_ENTRY_DISPLAY);
+  EXPECT_EQ(OptionsEntryAt(200, 106 + 28 * OPTIONS_ENTRY_BACK + 20), OPTIONS_ENTRY_BACK);
+  EXPECT_EQ(OptionsEntryAt(200, 106 + 28 * OPTIONS_ENTRY_COUNT + 10), -1);
   EXPECT_EQ(OptionsEntryAt(20, 150), -1);
   EXPECT_EQ(OptionsEntryAt(200, 40), -1);
 }
