@@ -33,6 +33,10 @@ constexpr int RIGHT_ARROW_X = 524;
 struct OptionsRecord {
   int32_t cursor;
   int mouse_x, mouse_y;  // where the pointer was, so that only a move points at a row
+  // Frames in which the pointer does not point: the window was just resized or moved under
+  // it, which is no move of the player's.
+  int32_t pointer_settling;
+  int windowed;  // as last seen: Alt+Enter changes it under the screen too
 };
 OptionsRecord options;
 
@@ -55,8 +59,12 @@ int StepIn(int value, int direction, int lo, int hi, bool wrap) {
   return next;
 }
 
+// About half a second: the window's new size and place arrive over a few frames.
+constexpr int32_t POINTER_SETTLE_FRAMES = 30;
+
 void ApplyWindow(int windowed, int scale) {
   KitApplyWindow(windowed, scale);
+  options.pointer_settling = POINTER_SETTLE_FRAMES;
   game_settings.fullscreen = windowed ? 0 : 1;
   game_settings.scale = scale;
 }
@@ -220,6 +228,8 @@ void DrawVolume(int y, int level) {
 
 void OpenOptions() {
   options.cursor = OPTIONS_ENTRY_DISPLAY;
+  options.pointer_settling = 0;
+  options.windowed = KitIsWindowed();
   KitReadMousePosition(&options.mouse_x, &options.mouse_y);
 }
 
@@ -236,7 +246,12 @@ bool UpdateOptions() {
   int x = 0, y = 0;
   KitReadMousePosition(&x, &y);
   const int pointed = OptionsEntryAt(x, y);
-  if ((x != options.mouse_x || y != options.mouse_y) && pointed >= 0 && pointed != options.cursor) {
+  if (KitIsWindowed() != options.windowed) options.pointer_settling = POINTER_SETTLE_FRAMES;
+  options.windowed = KitIsWindowed();
+  const bool moved =
+      (x != options.mouse_x || y != options.mouse_y) && options.pointer_settling == 0;
+  if (options.pointer_settling > 0) --options.pointer_settling;
+  if (moved && pointed >= 0 && pointed != options.cursor) {
     options.cursor = pointed;
     PlaySoundOnce(SND_CURSOR);
   }
