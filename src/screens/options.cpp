@@ -145,7 +145,7 @@ const OptionsItem OptionsItems[OPTIONS_ENTRY_COUNT] = {
     {N_("言語"), StepLanguage},
     {N_("音楽の音量"), StepMusicVolume},
     {N_("効果音の音量"), StepEffectsVolume},
-    {N_("アシスト（もう一方のレイヤー）"), StepAssist},
+    {N_("アシスト（他のレイヤー）"), StepAssist},
     {N_("タイム表示"), StepTimer},
     {N_("ゲームスピード"), StepSpeed},
     {N_("レイヤーの目印"), StepLayerCue},

@@ -120,7 +120,8 @@ TEST_F(EnglishRunTest, TitleMainListAndRoundInEnglish) {
   const std::set<std::string> texts = TextsOfRound1({"--lang", "en"});
   const std::set<std::string> expected = {"Press Any Key", "Game Start", "Free Mode",
                                           "How to Play",   "Key Config", "Stage Editor",
-                                          "Quit",          "Round",      "Take all the coins"};
+                                          "Options",       "Quit",       "Round",
+                                          "Take all the coins"};
   EXPECT_EQ(texts, expected);
 }
 

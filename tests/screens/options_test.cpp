@@ -165,7 +165,7 @@ TEST_F(OptionsTest, ShowsEveryEntryWithItsValueInBothLanguages) {
   const Frame& japanese = frames[2 * MAIN_ENTRY_OPTIONS + 2];
   for (const char* text :
        {"画面", "ウィンドウの大きさ", "言語", "音楽の音量", "効果音の音量",
-        "アシスト（もう一方のレイヤー）", "タイム表示", "ゲームスピード", "レイヤーの目印", "戻る",
+        "アシスト（他のレイヤー）", "タイム表示", "ゲームスピード", "レイヤーの目印", "戻る",
         "ウィンドウ", "自動", "日本語", "10", "オフ", "100%"}) {
     EXPECT_TRUE(japanese.HasText(text)) << text;
   }
