@@ -30,13 +30,23 @@ TitleRecord title;
 
 // Where the pointer was last frame: only a move points at an entry.
 int pointer_x = -1, pointer_y = -1;
+// Frames after Alt+Enter in which the pointer does not point: the window changed under it,
+// which is no move of the player's. The window mode as last seen.
+constexpr int32_t POINTER_SETTLE_FRAMES = 30;
+int32_t pointer_settling = 0;
+int pointer_windowed = -1;
 
 // The row of a list at `top`, `count` rows `pitch` apart, under the pointer; -1 for none.
 // On a move the cursor follows it; a left click there chooses it.
 int PointedRow(int top, int pitch, int count) {
   int x = 0, y = 0;
   KitReadMousePosition(&x, &y);
-  const bool moved = x != pointer_x || y != pointer_y;
+  if (KitIsWindowed() != pointer_windowed) {
+    if (pointer_windowed >= 0) pointer_settling = POINTER_SETTLE_FRAMES;
+    pointer_windowed = KitIsWindowed();
+  }
+  const bool moved = (x != pointer_x || y != pointer_y) && pointer_settling == 0;
+  if (pointer_settling > 0) --pointer_settling;
   pointer_x = x;
   pointer_y = y;
   if (x < 100 || x >= 540 || y < top - 10) return -1;
