@@ -19,6 +19,7 @@
 #include "loop/game.h"
 #include "platform/game_paths.h"
 #include "app/options.h"
+#include "core/assets.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "play/map_draw.h"
@@ -118,6 +119,43 @@ int CheckStageFiles(const std::vector<std::string>& files) {
 
 }  // namespace
 
+// --timer turned the timer on for this run only.
+bool timer_from_command_line = false;
+
+void PutSettingsInForce(const GameSettings& saved, const LaunchOptions& options,
+                        GameSettings* window) {
+  *window = saved;
+  if (options.windowed >= 0) window->fullscreen = options.windowed ? 0 : 1;
+  if (options.scale > 0) window->scale = options.scale;
+  // The command line over the settings file over the locale. The window the player ends with
+  // is written back, as chosen on the command line or while playing; no other option is:
+  // each holds for this run only.
+  SetLanguage(ChooseLanguage(options.lang, saved.lang, std::getenv("LC_ALL"),
+                             std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+  show_other_layer = options.assist || saved.assist ? 1 : 0;
+  show_layer_cue = options.layer_cue || saved.layer_cue ? 1 : 0;
+  sound_volumes.music = options.music_volume >= 0 ? options.music_volume : saved.music_volume;
+  sound_volumes.effects =
+      options.effects_volume >= 0 ? options.effects_volume : saved.effects_volume;
+  ApplySoundVolumes();  // sounds already loaded (a test's) take them at once
+  KitSetGameSpeed(options.speed > 0 ? options.speed : saved.speed);
+  game_settings = saved;
+  // A player who has turned the assist on needs no hint where it is.
+  if (show_other_layer) game_settings.assist_hints = ASSIST_HINT_LIMIT;
+  // The HUD reads the timer from the settings, so --timer turns it on there, and only the
+  // player's own choice in the options is written back.
+  timer_from_command_line = options.timer && !saved.timer;
+  if (options.timer) game_settings.timer = 1;
+}
+
+GameSettings SettingsToKeep(const GameSettings& window_end) {
+  GameSettings kept = game_settings;
+  kept.fullscreen = window_end.fullscreen;
+  kept.scale = window_end.scale;
+  if (timer_from_command_line && kept.timer == 1) kept.timer = 0;
+  return kept;
+}
+
 int ZelvaneMain(int argc, char** argv) {
   LaunchOptions options;
   std::string error;
@@ -158,18 +196,8 @@ int ZelvaneMain(int argc, char** argv) {
   FindPacks(options.pack_dir.c_str());
 
   const GameSettings saved = ReadSettings();
-  GameSettings window = saved;
-  if (options.windowed >= 0) window.fullscreen = options.windowed ? 0 : 1;
-  if (options.scale > 0) window.scale = options.scale;
-  // The command line over the settings file over the locale. Neither --lang nor --assist is
-  // written back: they hold for this run only.
-  SetLanguage(ChooseLanguage(options.lang, saved.lang, std::getenv("LC_ALL"),
-                             std::getenv("LC_MESSAGES"), std::getenv("LANG")));
-  show_other_layer = options.assist || saved.assist ? 1 : 0;
-  game_settings = saved;
-  // A player who has turned the assist on needs no hint where it is.
-  if (show_other_layer) game_settings.assist_hints = ASSIST_HINT_LIMIT;
-  if (options.timer) game_settings.timer = 1;  // for this run only, as --assist
+  GameSettings window;
+  PutSettingsInForce(saved, options, &window);
   if (!options.watch_path.empty()) return Watch(options, folders, window);
 
   // The player's records: only a game played here keeps them (never a watched recording).
@@ -195,10 +223,10 @@ int ZelvaneMain(int argc, char** argv) {
   }
   PlayCapture capture;
   if (!capture.Start("zelvane", options.record_path, options.trace_path, true)) return 1;
-  GameSettings ended_with = window;
-  const int result = RunGame(window, &ended_with);
+  GameSettings window_end = window;
+  const int result = RunGame(window, &window_end);
   StopAutosplit();
-  ended_with.assist_hints = game_settings.assist_hints;
+  const GameSettings ended_with = SettingsToKeep(window_end);
   if (!capture.Finish() && result == 0) return 1;
   if (result == -1) {
     const char* why = KitStartError();

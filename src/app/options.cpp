@@ -27,20 +27,58 @@ bool FullScreen(const std::string&, LaunchOptions* options, std::string*) {
   return true;
 }
 
-bool Scale(const std::string& value, LaunchOptions* options, std::string* error) {
-  int scale = 0;
-  bool digits = !value.empty() && value.size() <= 2;
-  // At most two digits are read, so a long number cannot overflow on its way to the error.
+// A whole number of at most three digits in min..max; at most three digits are read, so a
+// long number cannot overflow on its way to the error.
+bool ReadNumber(const std::string& value, int min, int max, int* number) {
+  int read = 0;
+  bool digits = !value.empty() && value.size() <= 3;
   for (size_t i = 0; digits && i < value.size(); ++i) {
     digits = value[i] >= '0' && value[i] <= '9';
-    scale = scale * 10 + (value[i] - '0');
+    read = read * 10 + (value[i] - '0');
   }
-  if (!digits || scale < 1 || scale > MAX_WINDOW_SCALE) {
+  if (!digits || read < min || read > max) return false;
+  *number = read;
+  return true;
+}
+
+bool Scale(const std::string& value, LaunchOptions* options, std::string* error) {
+  if (!ReadNumber(value, 1, MAX_WINDOW_SCALE, &options->scale)) {
     *error = "--scale needs a whole number from 1 to " + std::to_string(MAX_WINDOW_SCALE) +
              ", not '" + value + "'";
     return false;
   }
-  options->scale = scale;
+  return true;
+}
+
+bool Speed(const std::string& value, LaunchOptions* options, std::string* error) {
+  int speed = 0;
+  if (!ReadNumber(value, MIN_GAME_SPEED, MAX_GAME_SPEED, &speed) || speed % 10 != 0) {
+    *error = "--speed needs 100, 90, 80, 70, 60 or 50, not '" + value + "'";
+    return false;
+  }
+  options->speed = speed;
+  return true;
+}
+
+bool Volume(const char* name, const std::string& value, int* volume, std::string* error) {
+  if (!ReadNumber(value, 0, MAX_VOLUME, volume)) {
+    *error = std::string(name) + " needs a whole number from 0 to " + std::to_string(MAX_VOLUME) +
+             ", not '" + value + "'";
+    return false;
+  }
+  return true;
+}
+
+bool MusicVolume(const std::string& value, LaunchOptions* options, std::string* error) {
+  return Volume("--music-volume", value, &options->music_volume, error);
+}
+
+bool EffectsVolume(const std::string& value, LaunchOptions* options, std::string* error) {
+  return Volume("--effects-volume", value, &options->effects_volume, error);
+}
+
+bool LayerCue(const std::string&, LaunchOptions* options, std::string*) {
+  options->layer_cue = true;
   return true;
 }
 
@@ -147,6 +185,10 @@ constexpr OptionSpec kOptions[] = {
     {"--timer", false, Timer},
     {"--livesplit", true, LiveSplit},  // HOST or HOST:PORT
     {"--verify", true, Verify},
+    {"--speed", true, Speed},
+    {"--layer-cue", false, LayerCue},
+    {"--music-volume", true, MusicVolume},
+    {"--effects-volume", true, EffectsVolume},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -217,6 +259,7 @@ OptionsOutcome ParseOptions(int argc, const char* const* argv, LaunchOptions* op
 const char* UsageText() {
   return "usage: zelvane [--windowed | --fullscreen] [--scale N] [--data-dir DIR]\n"
          "               [--save-dir DIR] [--lang ja|en] [--assist] [--pack DIR]\n"
+         "               [--speed N] [--layer-cue] [--music-volume N] [--effects-volume N]\n"
          "               [--record FILE | --watch FILE] [--trace FILE] [--timer]\n"
          "               [--livesplit HOST[:PORT]] [--version] [--help]\n"
          "       zelvane --check-stage FILE...\n"
@@ -231,6 +274,12 @@ const char* UsageText() {
          "                   Japanese or C locale, English for any other)\n"
          "  --assist         while playing, show the other layer dimmed and the coins left\n"
          "  --pack DIR       list the stage pack in DIR first (free mode and Game Start)\n"
+         "  --speed N        game speed in percent: 100, 90, 80, 70, 60 or 50 (time runs\n"
+         "                   slower; the game itself plays the same)\n"
+         "  --layer-cue      mark the character's layer beyond its colours: grooves on the\n"
+         "                   back layer's walls and a front/back sign in the corner\n"
+         "  --music-volume N, --effects-volume N\n"
+         "                   the volumes, 0 (silent) to 10\n"
          "  --check-stage FILE...\n"
          "                   check stage files: FILE:LINE:COLUMN for each fault, exit 0 when\n"
          "                   all are good\n"
@@ -247,8 +296,11 @@ const char* UsageText() {
          "  --version        print the version and exit\n"
          "  --help           print this help and exit\n"
          "\n"
-         "The window mode and scale are remembered in zelvane.ini in the save folder; its\n"
-         "lang=ja|en and assist=1 lines set the language and the assist for every run.\n"
+         "The options screen (main menu or pause menu) sets the window, language, volumes,\n"
+         "assist, timer, speed and layer cue and keeps them in zelvane.ini in the save\n"
+         "folder (lines such as lang=en, assist=1, speed=70). The window mode and scale\n"
+         "the game ends with are remembered, whether set there, above, by Alt+Enter or by\n"
+         "the window's edge; the other options above hold for one run only.\n"
          "Saves live in $XDG_DATA_HOME/zelvane (default ~/.local/share/zelvane) when the\n"
          "game is installed.\n"
          "\n"

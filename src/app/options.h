@@ -16,6 +16,10 @@ struct LaunchOptions {
   int lang = -1;            // --lang ja|en: a Language; -1 as the settings file or locale says
   bool assist = false;      // --assist: the other layer shown dimmed while playing
   std::string pack_dir;     // --pack DIR: one stage pack's folder, listed first
+  int speed = 0;            // --speed N: game speed in percent; 0 as the settings file says
+  bool layer_cue = false;   // --layer-cue: the character's layer marked beyond its colours
+  int music_volume = -1;    // --music-volume N: 0..10; -1 as the settings file says
+  int effects_volume = -1;  // --effects-volume N: 0..10; -1 as the settings file says
   std::vector<std::string> stage_files;  // --check-stage FILE...: the files to check
   std::string verify_path;               // --verify FILE: play a recording headless, report it
   bool timer = false;                    // --timer: the in-game timer on the HUD, this run

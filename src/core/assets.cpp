@@ -33,8 +33,7 @@ void LoadAssets() {
   // is loaded here, as it always was).
   KitSetLoadAhead(1);
   for (int slot : kSoundLoadOrder) SoundTable[slot] = KitLoadSound(SoundPaths[slot], 3);
-  KitSetSoundVolume(50, SoundTable[SND_BGM]);
-  KitSetSoundVolume(100, SoundTable[SND_TITLE]);
+  ApplySoundVolumes();
 
   ImageHandles.title = KitLoadImage(PicturePaths[PICTURE_TITLE]);
   ImageHandles.chr = KitLoadImage(PicturePaths[PICTURE_CHAR]);
@@ -59,4 +58,40 @@ void LoadAssets() {
 
 void PlaySoundOnce(int slot) {
   if (slot >= 0 && slot < SOUND_COUNT) KitPlaySound(SoundTable[slot], KIT_PLAY_ONCE, 1);
+}
+
+SoundVolumeLevels sound_volumes;
+
+namespace {
+
+bool IsMusic(int slot) {
+  switch (slot) {
+    case SND_BGM:
+    case SND_TITLE:
+    case SND_START:
+    case SND_CLEAR:
+    case SND_ALL_CLEAR:
+    case SND_GAME_OVER:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+int SoundVolumeFor(int slot, int level) {
+  if (level <= 0) return 0;
+  if (level > 10) level = 10;
+  // The tunes are mixed under the effects.
+  const int full = slot == SND_BGM ? 50 : slot == SND_TITLE ? 100 : 255;
+  const int volume = (full * level * level + 50) / 100;
+  return volume > 0 ? volume : 1;
+}
+
+void ApplySoundVolumes() {
+  for (int slot = 0; slot < SOUND_COUNT; ++slot) {
+    const int level = IsMusic(slot) ? sound_volumes.music : sound_volumes.effects;
+    KitSetSoundVolume(SoundVolumeFor(slot, level), SoundTable[slot]);
+  }
 }

@@ -51,3 +51,16 @@ void LoadAssets();
 
 // Starts a sound once in the background from its beginning.
 void PlaySoundOnce(int slot);
+
+// The volumes in force, 0 (silent)..10 each: the music (the round and title tunes and the
+// jingles) and the effects. Written by the launch and the options screen.
+struct SoundVolumeLevels {
+  int music = 10;
+  int effects = 10;
+};
+extern SoundVolumeLevels sound_volumes;
+// Sets every sound's volume from sound_volumes; the loading applies them too.
+void ApplySoundVolumes();
+// The kit volume (0..255) of a slot at a level: the slot's own mix scaled by the square of
+// the level, so each step sounds about as big as the last; only 0 is silent.
+int SoundVolumeFor(int slot, int level);

@@ -59,6 +59,11 @@ void KitEnd();
 // multiple nearest to its windowed size once the player resized it, otherwise the scale set.
 int KitIsWindowed();
 int KitWindowScale();
+// The options screen's choice, at once: full screen, or a window of that scale (0: the
+// largest that fits; a scale too big for the screen gives the largest that fits) centred on
+// the screen. The scale is kept for the window when full screen. Before KitStart and headless
+// it only sets them, as KitSetWindowed and KitSetWindowScale do.
+void KitApplyWindow(int windowed, int scale);
 
 // 0 while the program may run, -1 once the window has been closed. In window mode it waits
 // (without spinning) while the window is not focused.

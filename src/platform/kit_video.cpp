@@ -238,3 +238,32 @@ int32_t KitReadPixel(int x, int y) {
   uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];  // ARGB8888
   return static_cast<int32_t>(p & 0xffffff);
 }
+
+void KitApplyWindow(int windowed, int scale) {
+  scale = std::clamp(scale, 0, kMaxWindowScale);
+  if (!g.window || g.headless) {
+    KitSetWindowed(windowed);
+    KitSetWindowScale(scale);
+    return;
+  }
+  if ((windowed != 0) != g.windowed) kit::VideoToggleFullScreen();
+  if (scale == g.window_scale) return;  // a size the player dragged stays until a new scale
+  // The screen the window is on, less its panels; the whole window must fit on it.
+  int fits = 1;
+  SDL_Rect usable;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(g.window));
+  if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+    fits = std::max(1, std::min(usable.w / kScreenW, usable.h / kScreenH));
+  }
+  const int size = scale == 0 ? fits : std::min(scale, fits);
+  g.window_scale = scale;
+  created_w = windowed_w = kScreenW * size;
+  created_h = windowed_h = kScreenH * size;
+  // Full screen, SDL keeps the size for the window's return.
+  SDL_SetWindowSize(g.window, created_w, created_h);
+  if (g.windowed) {
+    SDL_SetWindowPosition(g.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  }
+  g.needs_present = true;
+}

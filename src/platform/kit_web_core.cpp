@@ -77,6 +77,12 @@ constexpr int kHeadlessFramesPerYield = 240;
 
 }  // namespace
 
+// The page decides the canvas's size; the choice is only kept.
+void KitApplyWindow(int windowed, int scale) {
+  KitSetWindowed(windowed);
+  KitSetWindowScale(scale);
+}
+
 namespace kit {
 
 bool BackendStart() {

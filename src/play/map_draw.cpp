@@ -43,9 +43,32 @@ static void DrawLayerWalls(int layer) {
   }
 }
 
+int8_t show_layer_cue = 0;
+
+// Dark grooves across every run of wall cells of a row: a texture, not a colour, that tells
+// the back layer from the front in any vision and in grey.
+static void DrawWallGrooves(int layer) {
+  const uint32_t groove = KitMakeColor(16, 16, 28);
+  const int scroll = static_cast<int>(camera.scroll_x);
+  for (int row = 0; row < MAP_ROWS; row++) {
+    for (int column = 0; column < MAP_COLUMNS;) {
+      if (TileMap[layer][row][column] != TILE_WALL) {
+        ++column;
+        continue;
+      }
+      const int first = column;
+      while (column < MAP_COLUMNS && TileMap[layer][row][column] == TILE_WALL) ++column;
+      for (int y = 32 * row + 2; y < 32 * row + 32; y += GROOVE_PITCH) {
+        KitDrawBox(32 * first - scroll, y, 32 * column - scroll, y + GROOVE_HEIGHT, groove, 1);
+      }
+    }
+  }
+}
+
 void DrawWalls() {
   if (player.layer < 0 || player.layer >= LAYER_COUNT) return;
   DrawLayerWalls(player.layer);
+  if (show_layer_cue && player.layer == 1) DrawWallGrooves(player.layer);
 }
 
 // The other layer's walls in their own style, darkened so they read as lying behind.

@@ -14,6 +14,13 @@ void DrawStageMarkers(int layer, int scroll);
 // the current layer while playing, and the HUD counts the coins left. Off (0) by default; it
 // changes nothing but the picture.
 extern int8_t show_other_layer;
+// The layer cue: 1 marks the layer the character is on beyond its colours, so that it reads
+// in any colour vision and in grey: the back layer's walls carry dark grooves, and the HUD a
+// front/back sign. Off (0) by default; it changes nothing but the picture.
+extern int8_t show_layer_cue;
+// The grooves: every GROOVE_PITCH pixels down a wall, GROOVE_HEIGHT pixels dark.
+constexpr int GROOVE_PITCH = 8;
+constexpr int GROOVE_HEIGHT = 3;
 // How bright the other layer's pictures are drawn, out of 255.
 constexpr int OTHER_LAYER_BRIGHT = 64;
 void DrawOtherLayerWalls();

@@ -39,6 +39,21 @@ static void DrawCoinsLeft() {
   DrawSmallNumber(coins, HUD_COINS_LEFT + 34, 0);
 }
 
+// With the layer cue: two cards, the front one lower left and the back one upper right, the
+// character's one filled white; read by shape and brightness, not by colour.
+static void DrawLayerSign() {
+  DrawFramedBox(HUD_LAYER_SIGN_LEFT, HUD_LAYER_SIGN_TOP, 640, 480, Black());
+  const int x = HUD_LAYER_SIGN_LEFT + 6, y = HUD_LAYER_SIGN_TOP + 6;
+  const uint32_t grey = KitMakeColor(128, 128, 128);
+  if (player.layer == 0) {
+    KitDrawBox(x + 10, y, x + 30, y + 20, grey, 0);
+    DrawFramedBox(x, y + 8, x + 20, y + 28, White());
+  } else {
+    DrawFramedBox(x + 10, y, x + 30, y + 20, White());
+    KitDrawBox(x, y + 8, x + 20, y + 28, grey, 0);
+  }
+}
+
 static void DrawHud() {
   if (progress.free_mode == 0) {
     DrawSheetCell(5, 0, HUD_LIVES_ICON, ImageHandles.map);
@@ -62,6 +77,7 @@ static void DrawHud() {
   if (shot_tool.carried) DrawSheetCell(607, 1, MAP_SHOT_TOOL, ImageHandles.map);
   if (show_other_layer == 1) DrawCoinsLeft();
   if (game_settings.timer) DrawHudTimer();
+  if (show_layer_cue == 1) DrawLayerSign();
 }
 
 void DrawPlayFrame() {

@@ -12,5 +12,8 @@ void FinishPlayFrame();
 constexpr int HUD_COINS_LEFT = 370;
 constexpr int HUD_COINS_RIGHT = 438;
 constexpr int HUD_COINS_BOTTOM = 32;
+// The layer cue's front/back sign, in the bottom right corner.
+constexpr int HUD_LAYER_SIGN_LEFT = 600;
+constexpr int HUD_LAYER_SIGN_TOP = 440;
 // Clears and draws the whole play picture with the HUD; advances nothing, does not flip.
 void DrawPlayFrame();

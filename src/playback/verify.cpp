@@ -55,8 +55,8 @@ void NoteRunOptions(RecordingHeader* header) {
   header->version = ZELVANE_VERSION;
   header->has_options = true;
   header->assist = show_other_layer ? 1 : 0;
-  header->speed = game_settings.speed;
-  header->layer_cue = game_settings.layer_cue;
+  header->speed = KitGameSpeed();
+  header->layer_cue = show_layer_cue ? 1 : 0;
   header->timer = game_settings.timer;
 }
 
@@ -88,8 +88,8 @@ int VerifyRecording(const std::string& path, const std::string& data_folder, FIL
   SetGameFolders(GameFolders{data_folder, start_state.path()});
   // As recorded: the picture's options (the pace does not matter headless).
   show_other_layer = header.assist ? 1 : 0;
-  game_settings.speed = header.speed;
-  game_settings.layer_cue = header.layer_cue;
+  KitSetGameSpeed(header.speed);
+  show_layer_cue = header.layer_cue ? 1 : 0;
   game_settings.timer = header.timer;
   ResetRunTimer();
   ResetRecords();

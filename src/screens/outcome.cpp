@@ -184,10 +184,9 @@ void DrawRunTime() {
     length += std::snprintf(line + length, sizeof line - static_cast<size_t>(length), "  [%s]",
                             GameText("アシスト"));
   }
-  if (game_settings.speed != MAX_GAME_SPEED && length > 0 &&
-      length < static_cast<int>(sizeof line)) {
+  if (KitGameSpeed() != MAX_GAME_SPEED && length > 0 && length < static_cast<int>(sizeof line)) {
     std::snprintf(line + length, sizeof line - static_cast<size_t>(length), "  [%s %d%%]",
-                  GameText("速度"), game_settings.speed);
+                  GameText("速度"), KitGameSpeed());
   }
   KitDrawText(VERSION_X, VERSION_Y, line, KitMakeColor(150, 150, 150), FontHandles.menu, 0);
 }

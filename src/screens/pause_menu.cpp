@@ -15,6 +15,7 @@
 #include "play/play_frame.h"
 #include "screens/key_config.h"
 #include "screens/menu_cursor.h"
+#include "screens/options.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ uint32_t NoticeColor() {
 // How each sound was playing when the menu opened.
 enum HeldSound : uint8_t { HELD_NONE = 0, HELD_ONCE = 1, HELD_LOOP = 2 };
 
-enum PauseMode : int32_t { MODE_MENU, MODE_SAVE_PROMPT, MODE_KEY_CONFIG };
+enum PauseMode : int32_t { MODE_MENU, MODE_SAVE_PROMPT, MODE_KEY_CONFIG, MODE_OPTIONS };
 
 // One piece of a frame's picture, in the order the frame draws them.
 enum PauseDrawStep : uint8_t {
@@ -43,6 +44,7 @@ enum PauseDrawStep : uint8_t {
   STEP_PAUSE_WINDOW,
   STEP_SAVE_PROMPT,
   STEP_KEY_CONFIG,
+  STEP_OPTIONS,
 };
 constexpr int MAX_DRAW_STEPS = 8;
 
@@ -156,6 +158,28 @@ bool ChooseKeyConfig() {
   return UpdateKeyConfig();
 }
 
+bool UpdateOptionsMode() {
+  SampleKeyboard(HeldCounters);
+  SampleMouse();
+  AddStep(STEP_PLAY_FRAME);
+  if (UpdateOptions()) {
+    pause.mode = MODE_MENU;
+    AddStep(STEP_PAUSE_WINDOW);
+  } else {
+    AddStep(STEP_OPTIONS);
+  }
+  return true;
+}
+
+bool ChooseOptions() {
+  PlaySoundOnce(SND_CHOICE);
+  OpenOptions();
+  pause.mode = MODE_OPTIONS;
+  // The options' first frame is the next one: OK, still down, must not change a value.
+  AddStep(STEP_OPTIONS);
+  return true;
+}
+
 bool ChooseQuit() {
   return LeaveFor(SCENE_QUIT);
 }
@@ -166,6 +190,7 @@ const PauseItem PauseItems[PAUSE_ENTRY_COUNT] = {
     {N_("セーブ"), ChooseSave},
     {N_("メニューに戻る"), ChooseBackToMenu},
     {N_("キーコンフィグ"), ChooseKeyConfig},
+    {N_("設定"), ChooseOptions},
     {N_("終了"), ChooseQuit},
 };
 
@@ -200,7 +225,7 @@ bool UpdateMenu() {
 
 void DrawPauseWindow() {
   DrawFramedBox(220, 168, 420, 200, KitMakeColor(50, 50, 255));
-  DrawFramedBox(220, 200, 420, 370, KitMakeColor(0, 0, 0));
+  DrawFramedBox(220, 200, 420, 400, KitMakeColor(0, 0, 0));
   char title[32];
   std::snprintf(title, sizeof title, GameText("ラウンド　%d"),
                 static_cast<int>(progress.round) + 1);
@@ -208,7 +233,7 @@ void DrawPauseWindow() {
   for (int i = 0; i < PAUSE_ENTRY_COUNT; ++i)
     KitDrawTextDefault(250, 210 + 30 * i, GameText(PauseItems[i].label), White());
   DrawCursor(230, 210 + 30 * pause.cursor);
-  if (pause.save_failed) KitDrawTextDefault(230, 348, GameText(SaveFailedNotice), NoticeColor());
+  if (pause.save_failed) KitDrawTextDefault(230, 378, GameText(SaveFailedNotice), NoticeColor());
 }
 
 }  // namespace
@@ -238,6 +263,8 @@ bool UpdatePauseMenu() {
       return UpdateSavePrompt();
     case MODE_KEY_CONFIG:
       return UpdateKeyConfig();
+    case MODE_OPTIONS:
+      return UpdateOptionsMode();
     default:
       return UpdateMenu();
   }
@@ -261,6 +288,9 @@ void DrawPauseMenu() {
         break;
       case STEP_KEY_CONFIG:
         DrawPauseKeyConfig();
+        break;
+      case STEP_OPTIONS:
+        DrawOptions(true);
         break;
       default:
         break;

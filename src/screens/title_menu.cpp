@@ -12,6 +12,7 @@
 #include "screens/free_mode.h"
 #include "screens/key_config.h"
 #include "screens/menu_cursor.h"
+#include "screens/options.h"
 #include "screens/pack_choice.h"
 
 MenuStateRecord MenuState;
@@ -26,6 +27,42 @@ struct TitleRecord {
   bool prompt_shown;
 };
 TitleRecord title;
+
+// Where the pointer was last frame: only a move points at an entry.
+int pointer_x = -1, pointer_y = -1;
+// Frames after Alt+Enter in which the pointer does not point: the window changed under it,
+// which is no move of the player's. The window mode as last seen.
+constexpr int32_t POINTER_SETTLE_FRAMES = 30;
+int32_t pointer_settling = 0;
+int pointer_windowed = -1;
+
+// The row of a list at `top`, `count` rows `pitch` apart, under the pointer; -1 for none.
+// On a move the cursor follows it; a left click there chooses it.
+int PointedRow(int top, int pitch, int count) {
+  int x = 0, y = 0;
+  KitReadMousePosition(&x, &y);
+  if (KitIsWindowed() != pointer_windowed) {
+    if (pointer_windowed >= 0) pointer_settling = POINTER_SETTLE_FRAMES;
+    pointer_windowed = KitIsWindowed();
+  }
+  const bool moved = (x != pointer_x || y != pointer_y) && pointer_settling == 0;
+  if (pointer_settling > 0) --pointer_settling;
+  pointer_x = x;
+  pointer_y = y;
+  if (x < 100 || x >= 540 || y < top - 10) return -1;
+  const int row = (y - (top - 10)) / pitch;
+  if (row >= count || (!moved && MouseCounters.left != 1)) return -1;
+  return row;
+}
+
+// Moves the cursor to the pointed row (with the cursor sound); true when it was clicked.
+bool FollowPointer(int32_t& cursor, int top, int pitch, int count) {
+  const int row = PointedRow(top, pitch, count);
+  if (row < 0) return false;
+  if (row != cursor) PlaySoundOnce(SND_CURSOR);
+  cursor = row;
+  return MouseCounters.left == 1;
+}
 
 void ChooseStart() {
   progress.free_mode = 0;
@@ -69,6 +106,11 @@ void ChooseEditor() {
   scene = SCENE_EDITOR;
 }
 
+void ChooseOptions() {
+  OpenSubScreen(MENU_SCREEN_OPTIONS);
+  OpenOptions();
+}
+
 void ChooseQuit() {
   scene = SCENE_QUIT;
 }
@@ -80,15 +122,21 @@ struct MenuItem {
 
 // In MainListEntry order.
 const MenuItem MainListItems[MAIN_ENTRY_COUNT] = {
-    {N_("ゲームスタート"), ChooseStart},      {N_("フリーモード"), ChooseFreeMode},
-    {N_("ゲーム説明"), ChooseTutorial},       {N_("キーコンフィグ"), ChooseKeyConfig},
-    {N_("ステージエディット"), ChooseEditor}, {N_("終了"), ChooseQuit},
+    {N_("ゲームスタート"), ChooseStart},
+    {N_("フリーモード"), ChooseFreeMode},
+    {N_("ゲーム説明"), ChooseTutorial},
+    {N_("キーコンフィグ"), ChooseKeyConfig},
+    {N_("ステージエディット"), ChooseEditor},
+    {N_("設定"), ChooseOptions},
+    {N_("終了"), ChooseQuit},
 };
 
 void UpdateListMode() {
   UpdateCursor(MenuState.cursor, KEY_UP, KEY_DOWN, MAIN_ENTRY_COUNT);
+  const bool clicked = FollowPointer(MenuState.cursor, 110, 40, MAIN_ENTRY_COUNT);
   MenuView = {MENU_SCREEN_MAIN_LIST, MAIN_MODE_LIST, MenuState.cursor, 0};
-  if (ActionPressed(KEY_OK) && MenuState.cursor >= 0 && MenuState.cursor < MAIN_ENTRY_COUNT) {
+  if ((ActionPressed(KEY_OK) || clicked) && MenuState.cursor >= 0 &&
+      MenuState.cursor < MAIN_ENTRY_COUNT) {
     MainListItems[MenuState.cursor].choose();
   }
   // After OK on purpose: both in one frame go back to the title.
@@ -96,8 +144,8 @@ void UpdateListMode() {
 }
 
 void UpdateNewOrLoadPrompt() {
-  const PromptStep step =
-      UpdateYesNoPrompt(MenuState.choice, KEY_UP, KEY_DOWN, PROMPT_CANCEL_CLOSES);
+  PromptStep step = UpdateYesNoPrompt(MenuState.choice, KEY_UP, KEY_DOWN, PROMPT_CANCEL_CLOSES);
+  if (FollowPointer(MenuState.choice, 110, 40, 2)) step.answered = true;
   MenuView = {MENU_SCREEN_MAIN_LIST, MAIN_MODE_NEW_OR_LOAD, 0, MenuState.choice};
   if (step.cancelled) MenuState.mode = MAIN_MODE_LIST;
   // After Cancel on purpose: both in one frame still start the game.
@@ -119,6 +167,8 @@ void UpdateMainList() {
     MenuState.choice = 0;
     MenuState.mode = MAIN_MODE_LIST;
     MenuState.initialised = 1;
+    // A pointer resting over the list does not move the cursor until it moves.
+    KitReadMousePosition(&pointer_x, &pointer_y);
   }
   // One mode per frame: the prompt opened by OK first shows on the next frame.
   if (MenuState.mode == MAIN_MODE_LIST) {
@@ -159,6 +209,7 @@ void EnterTitleScene() {
 
 bool UpdateTitleScene() {
   SampleKeyboard(HeldCounters);
+  SampleMouse();
   const int music = SoundTable[SND_TITLE];
   if (title.frame_count == 0) KitPlaySound(music, KIT_PLAY_LOOP, 0);
   ++title.frame_count;
@@ -166,7 +217,7 @@ bool UpdateTitleScene() {
   if (title.blink > 80) title.blink = 0;
   title.prompt_shown = title.blink <= 40;
   // Escape never leaves the title for the menu: it ends the program instead.
-  if (FirstPressedKey(true) >= 0) {
+  if (FirstPressedKey(true) >= 0 || MouseCounters.left == 1) {
     PlaySoundOnce(SND_CHOICE);
     KitStopSound(music);
     scene = SCENE_MENU;
@@ -178,7 +229,10 @@ void DrawTitleScene() {
   KitClearScreen();
   KitDrawImage(0, 0, ImageHandles.title, 1);
   if (title.prompt_shown) {
-    KitDrawText(180, 320, KeyPromptText(), White(), FontHandles.large, Black());
+    // Centred on the title's banner (which is centred on the screen), whatever its length.
+    const char* prompt = KeyPromptText();
+    KitDrawText(CentredTextX(prompt, FontHandles.large), 320, prompt, White(), FontHandles.large,
+                Black());
   }
 }
 
@@ -189,6 +243,7 @@ void EnterMenuScene() {
 
 bool UpdateMenuScene() {
   SampleKeyboard(HeldCounters);
+  SampleMouse();
   progress.free_mode = 0;
   switch (MenuState.screen) {
     case MENU_SCREEN_MAIN_LIST:
@@ -202,6 +257,13 @@ bool UpdateMenuScene() {
       break;
     case MENU_SCREEN_PACK_CHOICE:
       UpdatePackChoice();
+      break;
+    case MENU_SCREEN_OPTIONS:
+      MenuView.screen = MENU_SCREEN_OPTIONS;
+      if (UpdateOptions()) {
+        MenuState.screen = MENU_SCREEN_MAIN_LIST;
+        MenuState.initialised = 0;
+      }
       break;
     default:
       MenuView.screen = -1;  // nothing but the title picture
@@ -225,6 +287,9 @@ void DrawMenuScene() {
       break;
     case MENU_SCREEN_PACK_CHOICE:
       DrawPackChoice();
+      break;
+    case MENU_SCREEN_OPTIONS:
+      DrawOptions(false);
       break;
     default:
       break;

@@ -10,6 +10,7 @@ enum MenuScreen : int32_t {
   MENU_SCREEN_FREE_MODE = 1,
   MENU_SCREEN_KEY_CONFIG = 2,
   MENU_SCREEN_PACK_CHOICE = 3,
+  MENU_SCREEN_OPTIONS = 4,
 };
 // The main list's entries, in the order they stand.
 enum MainListEntry : int32_t {
@@ -18,6 +19,7 @@ enum MainListEntry : int32_t {
   MAIN_ENTRY_TUTORIAL,
   MAIN_ENTRY_KEY_CONFIG,
   MAIN_ENTRY_EDITOR,
+  MAIN_ENTRY_OPTIONS,
   MAIN_ENTRY_QUIT,
   MAIN_ENTRY_COUNT
 };

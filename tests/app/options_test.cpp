@@ -55,6 +55,19 @@ TEST(OptionsTest, GoodCommandLines) {
   EXPECT_EQ(Parse({"--lang=en", "--lang=ja"}).options.lang, LANGUAGE_JAPANESE);
   EXPECT_FALSE(Parse({}).options.assist);
   EXPECT_TRUE(Parse({"--assist"}).options.assist);
+  // The assists and volumes: unset, each holds what the settings file says.
+  const LaunchOptions unset = Parse({}).options;
+  EXPECT_EQ(unset.speed, 0);
+  EXPECT_FALSE(unset.layer_cue);
+  EXPECT_EQ(unset.music_volume, -1);
+  EXPECT_EQ(unset.effects_volume, -1);
+  const Parsed assists =
+      Parse({"--speed", "50", "--layer-cue", "--music-volume=0", "--effects-volume", "10"});
+  ASSERT_EQ(assists.outcome, OPTIONS_RUN) << assists.error;
+  EXPECT_EQ(assists.options.speed, 50);
+  EXPECT_TRUE(assists.options.layer_cue);
+  EXPECT_EQ(assists.options.music_volume, 0);
+  EXPECT_EQ(assists.options.effects_volume, 10);
   EXPECT_EQ(Parse({"-h"}).outcome, OPTIONS_HELP);
   EXPECT_EQ(Parse({"--version"}).outcome, OPTIONS_VERSION);
 }
@@ -123,6 +136,13 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"--livesplit", "h:"}, "port from 1 to 65535"},
       {{"--livesplit", ":16834"}, "a host name or address"},
       {{"--livesplit", "h;rm -rf:1"}, "a host name or address"},
+      {{"--speed", "75"}, "100, 90, 80, 70, 60 or 50, not '75'"},
+      {{"--speed", "40"}, "not '40'"},
+      {{"--speed", "110"}, "not '110'"},
+      {{"--speed", "0100"}, "not '0100'"},
+      {{"--layer-cue=1"}, "--layer-cue takes no value"},
+      {{"--music-volume", "11"}, "--music-volume needs a whole number from 0 to 10"},
+      {{"--effects-volume", "-1"}, "--effects-volume needs a whole number from 0 to 10"},
   };
   for (const Case& c : cases) {
     const Parsed p = Parse(c.args);
@@ -133,10 +153,12 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
 
 TEST(OptionsTest, HelpNamesEveryOptionAndTheKeys) {
   const std::string help = UsageText();
-  for (const char* part : {"--windowed", "--fullscreen", "--scale",   "--data-dir", "--save-dir",
-                           "--record",   "--watch",      "--trace",   "--lang",     "--assist",
-                           "lang=",      "assist=",      "--version", "--help",     "--verify",
-                           "--timer",    "--livesplit",  "Alt+Enter", "Escape",     "jump"}) {
+  for (const char* part : {"--windowed",       "--fullscreen", "--scale",     "--data-dir",
+                           "--save-dir",       "--record",     "--watch",     "--trace",
+                           "--lang",           "--assist",     "lang=",       "assist=",
+                           "--version",        "--help",       "--verify",    "--timer",
+                           "--livesplit",      "--speed",      "--layer-cue", "--music-volume",
+                           "--effects-volume", "Alt+Enter",    "Escape",      "jump"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

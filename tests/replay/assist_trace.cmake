@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The assist only draws: a round played with it must leave the trace of the same round
-# played without it, frame for frame.
+# The assist and the layer cue only draw: a round played with either must leave the trace of
+# the same round played without, frame for frame.
 file(MAKE_DIRECTORY "${OUT_DIR}")
-foreach(mode plain assist)
+foreach(mode plain assist layer-cue)
   set(extra)
-  if(mode STREQUAL "assist")
-    set(extra --assist)
+  if(NOT mode STREQUAL "plain")
+    set(extra --${mode})
   endif()
   execute_process(
     COMMAND "${REPLAY}" --workdir "${WORKDIR}" --script "${SCRIPT}" --seed 7
@@ -15,8 +15,10 @@ foreach(mode plain assist)
     message(FATAL_ERROR "zelvane-replay ${extra} ended with ${result}")
   endif()
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUT_DIR}/plain.jsonl"
-                        "${OUT_DIR}/assist.jsonl" RESULT_VARIABLE differ)
-if(NOT differ EQUAL 0)
-  message(FATAL_ERROR "the trace with --assist differs from the one without")
-endif()
+foreach(mode assist layer-cue)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUT_DIR}/plain.jsonl"
+                          "${OUT_DIR}/${mode}.jsonl" RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "the trace with --${mode} differs from the one without")
+  endif()
+endforeach()

@@ -118,9 +118,9 @@ class EnglishRunTest : public ::testing::Test {
 
 TEST_F(EnglishRunTest, TitleMainListAndRoundInEnglish) {
   const std::set<std::string> texts = TextsOfRound1({"--lang", "en"});
-  const std::set<std::string> expected = {"Press Any Key", "Game Start", "Free Mode",
-                                          "How to Play",   "Key Config", "Stage Editor",
-                                          "Quit",          "Round",      "Take all the coins"};
+  const std::set<std::string> expected = {
+      "Press Any Key", "Game Start", "Free Mode", "How to Play", "Key Config",
+      "Stage Editor",  "Options",    "Quit",      "Round",       "Take all the coins"};
   EXPECT_EQ(texts, expected);
 }
 

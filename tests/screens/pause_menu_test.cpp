@@ -85,7 +85,7 @@ TEST_F(PauseMenuTest, ShowsRoundAndEntriesWithTheOptionSound) {
   OpenPause();
   ASSERT_EQ(frames.size(), 2u) << "the menu stays open until the window closes";
   for (const char* text :
-       {"ラウンド　5", "続ける", "セーブ", "メニューに戻る", "キーコンフィグ", "終了"})
+       {"ラウンド　5", "続ける", "セーブ", "メニューに戻る", "キーコンフィグ", "設定", "終了"})
     EXPECT_TRUE(frames[0].HasText(text)) << text;
   EXPECT_EQ(frames[0].sounds, std::vector<std::string>{"option.snd"});
   EXPECT_TRUE(frames[1].sounds.empty());
@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"Cancel", {SPACE}, 0, SCENE_PLAY, false, nullptr},
         LeaveCase{"Continue", {OK}, 0, SCENE_PLAY, false, nullptr},
         LeaveCase{"BackToMenuAsks", {DOWN, DOWN, OK}, 0, SCENE_MENU, true, "choice.snd"},
-        LeaveCase{"QuitAsks", {DOWN, DOWN, DOWN, DOWN, OK}, 0, SCENE_QUIT, true, "choice.snd"},
+        LeaveCase{
+            "QuitAsks", {DOWN, DOWN, DOWN, DOWN, DOWN, OK}, 0, SCENE_QUIT, true, "choice.snd"},
         LeaveCase{"UpOnContinueIsQuit", {UP, OK}, 0, SCENE_QUIT, true, "choice.snd"},
         LeaveCase{"FreeModeBackToMenu", {DOWN, DOWN, OK}, 1, SCENE_MENU, false, "choice.snd"},
         LeaveCase{"FreeModeQuit", {UP, OK}, 1, SCENE_QUIT, false, "choice.snd"}),

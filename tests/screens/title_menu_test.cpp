@@ -109,31 +109,31 @@ class MenuSceneTest : public scene_driver::SceneTest {
   std::vector<int> lives_seen;
 };
 
-TEST_F(MenuSceneTest, ShowsTheSixEntriesWithOneLifeForFreeMode) {
+TEST_F(MenuSceneTest, ShowsTheSevenEntriesWithOneLifeForFreeMode) {
   progress.lives = 3;
   Hold(2, {});
   Run();
   ASSERT_EQ(frames.size(), 2u);
   for (const char* entry : {"ゲームスタート", "フリーモード", "ゲーム説明", "キーコンフィグ",
-                            "ステージエディット", "終了"}) {
+                            "ステージエディット", "設定", "終了"}) {
     EXPECT_TRUE(frames[0].HasText(entry)) << entry;
   }
-  EXPECT_EQ(frames[0].texts.size(), 6u);
+  EXPECT_EQ(frames[0].texts.size(), 7u);
   EXPECT_EQ(lives_seen[0], 1);
   EXPECT_EQ(progress.free_mode, 0);
 }
 
 TEST_F(MenuSceneTest, CursorWrapsBothWays) {
-  Hold(1, {UP});  // 0 -> 5
+  Hold(1, {UP});  // 0 -> 6
   Hold(1, {});
-  Hold(1, {DOWN});  // 5 -> 0
+  Hold(1, {DOWN});  // 6 -> 0
   Hold(1, {DOWN});  // held: no move
   Hold(1, {});
   Hold(1, {DOWN});  // 0 -> 1
   Hold(1, {});
   Hold(1, {UP, DOWN});  // both: stays, two cursor sounds
   Run();
-  EXPECT_EQ(cursors, (std::vector<int>{5, 5, 0, 0, 0, 1, 1, 1}));
+  EXPECT_EQ(cursors, (std::vector<int>{6, 6, 0, 0, 0, 1, 1, 1}));
   EXPECT_EQ(frames[0].CountSound("cursor.snd"), 1);
   EXPECT_EQ(frames[3].CountSound("cursor.snd"), 0);
   EXPECT_EQ(frames[7].CountSound("cursor.snd"), 2);
@@ -175,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"Tutorial", 2, SCENE_TUTORIAL, 0, "choice.snd"},
                       EntryCase{"KeyConfig", 3, SCENE_MENU, 2, "choice.snd"},
                       EntryCase{"StageEditor", 4, SCENE_EDITOR, 0, "choice.snd"},
-                      EntryCase{"Quit", 5, SCENE_QUIT, 0, nullptr}),
+                      EntryCase{"Options", 5, SCENE_MENU, 4, "choice.snd"},
+                      EntryCase{"Quit", 6, SCENE_QUIT, 0, nullptr}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
 
 TEST_F(MenuSceneTest, NewGameWithoutSaveStartsRoundOne) {

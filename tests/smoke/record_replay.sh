@@ -4,7 +4,9 @@
 # round 1 with keys held through xdotool (title, new game, the intro, a map change onto the
 # coin under the start, a walk), closes the window, replays the recording with
 # zelvane-replay, and compares the window's own trace with the replay's, frame for frame.
-# Usage: record_replay.sh ZELVANE ZELVANE_REPLAY GAMEDIR
+# With SPEED (a game speed in percent) the window plays slower: the frames, and so the trace,
+# must still be the ones the headless replay, which knows no speed, makes.
+# Usage: record_replay.sh ZELVANE ZELVANE_REPLAY GAMEDIR [SPEED]
 # Needs: Xvfb, xdotool, python3.
 set -u
 if [[ -z "${ZELVANE_RECORD_INNER:-}" ]]; then
@@ -15,6 +17,7 @@ fi
 game=$(realpath "$1")
 replay=$(realpath "$2")
 gamedir=$(realpath "$3")
+speed=${4:-100}
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap '[[ -n "${KEEP:-}" ]] || rm -rf "$scratch"' EXIT
@@ -23,7 +26,7 @@ fail() { echo "record_replay: $*" >&2; [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev
 cd "$scratch" || fail "no scratch folder"
 mkdir save
 "$game" --windowed --data-dir "$gamedir" --save-dir "$scratch/save" \
-  --record recording.txt --trace window.jsonl &
+  --record recording.txt --trace window.jsonl --speed "$speed" &
 pid=$!
 
 source "$here/window_lib.sh"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/assets.h"
 #include "core/input.h"
 #include "core/key_bindings.h"
 #include "core/scene_state.h"
@@ -13,6 +14,7 @@
 #include "play/map_draw.h"
 #include "play/ghost.h"
 #include "play/player.h"
+#include "platform/kit.h"
 #include "play/run_timer.h"
 #include "screens/run_records.h"
 #include "screens/title_menu.h"
@@ -45,6 +47,9 @@ void ResetGameState() {
 
   player = PlayerState{};
   show_other_layer = 0;
+  show_layer_cue = 0;
+  sound_volumes = SoundVolumeLevels{};
+  KitSetGameSpeed(100);
   game_settings = GameSettings{};
 
   ResetRunTimer();

@@ -82,7 +82,17 @@ void SceneTest::TearDown() {
 }
 
 void SceneTest::Hold(int count, std::initializer_list<int> keys) {
-  for (int i = 0; i < count; ++i) script_.emplace_back(keys);
+  for (int i = 0; i < count; ++i) {
+    script_.emplace_back(keys);
+    pointers_.push_back({-1, 0, 0});
+  }
+}
+
+void SceneTest::Point(int count, int x, int y, int buttons) {
+  for (int i = 0; i < count; ++i) {
+    script_.emplace_back();
+    pointers_.push_back({x, y, buttons});
+  }
 }
 
 void SceneTest::Arm() {
@@ -102,6 +112,12 @@ void SceneTest::ApplyKeys(int frame_index) {
     KitCloseWindow();
   } else {
     for (int code : script_[frame_index]) input_.keys[code] = 1;
+    const Pointer& pointer = pointers_[frame_index];
+    if (pointer.x >= 0) {
+      input_.mouse_x = pointer.x;
+      input_.mouse_y = pointer.y;
+    }
+    input_.buttons = pointer.buttons;
   }
   KitSetInput(&input_);
 }

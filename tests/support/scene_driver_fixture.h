@@ -54,8 +54,12 @@ class SceneTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Appends `count` frames holding exactly `keys` (scan codes).
+  // Appends `count` frames holding exactly `keys` (scan codes); the pointer stays where it
+  // was, its buttons up.
   void Hold(int count, std::initializer_list<int> keys);
+  // Appends `count` frames with the pointer at (x, y) and `buttons` (bit 0 left, 1 right)
+  // down, no key held.
+  void Point(int count, int x, int y, int buttons);
   // Frames are scripted from frame 1; after the last one the window counts as closed.
   // Call before running a scene.
   void Arm();
@@ -72,6 +76,10 @@ class SceneTest : public ::testing::Test {
   void ApplyKeys(int frame_index);
 
   std::vector<std::vector<int>> script_;
+  struct Pointer {
+    int x, y, buttons;  // x -1: where it was, buttons up
+  };
+  std::vector<Pointer> pointers_;
   KitInput input_{};
 };
 

@@ -160,6 +160,7 @@ int Replay(const ReplayOptions& options) {
   show_other_layer = options.assist ? 1 : 0;
   game_settings.timer = options.timer ? 1 : 0;
   game_settings.ghost = options.no_ghost ? 0 : 1;
+  show_layer_cue = options.layer_cue ? 1 : 0;
   SetLanguage(options.english ? LANGUAGE_ENGLISH : LANGUAGE_JAPANESE);
   StartStateFolder start_state;
   if (header.is_recording) {

@@ -9,7 +9,7 @@
 const char* const kReplayUsage =
     "usage: zelvane-replay [--workdir DIR] [--script FILE|-] [--trace FILE]\n"
     "                      [--record FILE] [--shot N:PNG]... [--seed N] [--max-frames N]\n"
-    "                      [--assist] [--timer] [--records] [--no-ghost]\n"
+    "                      [--assist] [--layer-cue] [--timer] [--records] [--no-ghost]\n"
     "                      [--lang ja|en] [--pack DIR]\n"
     "       zelvane-replay --dump-stages\n"
     "       zelvane-replay [--workdir DIR] --render-stage N:PNG|FILE.stage:PNG...\n"
@@ -28,6 +28,8 @@ const char* const kReplayUsage =
     "  --records         read and write the player's records (Records.dat) in the save\n"
     "                    folder, as the game does; without it none are kept\n"
     "  --no-ghost        free mode shows no ghost of the best clear\n"
+    "  --layer-cue       mark the character's layer beyond its colours (back-layer wall\n"
+    "                    grooves, a front/back sign in the corner)\n"
     "  --lang ja|en      the texts' language; Japanese unless en is given\n"
     "  --pack DIR        a stage pack's folder, listed first (free mode, Game Start)\n"
     "  --dump-stages     print the stage table as JSON\n"
@@ -151,6 +153,9 @@ bool ParseReplayOptions(const std::vector<std::string>& args, ReplayOptions* opt
     } else if (name == "--records") {
       if (!no_value()) return false;
       options->records = true;
+    } else if (name == "--layer-cue") {
+      if (!no_value()) return false;
+      options->layer_cue = true;
       game_options = true;
     } else if (name == "--lang") {
       if (!take_value()) return false;

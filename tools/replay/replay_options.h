@@ -27,6 +27,7 @@ struct ReplayOptions {
   bool timer = false;      // the in-game timer on the HUD
   bool no_ghost = false;   // free mode without the best clear's ghost
   bool records = false;    // the player's records kept in the save folder, as the game does
+  bool layer_cue = false;  // mark the character's layer beyond its colours
   bool english = false;    // --lang en; Japanese otherwise, whatever the locale
   std::string pack_dir;    // --pack DIR: a stage pack, listed first
   bool dump_stages = false;
