@@ -241,7 +241,7 @@ int32_t KitReadPixel(int x, int y) {
 
 void KitApplyWindow(int windowed, int scale) {
   scale = std::clamp(scale, 0, kMaxWindowScale);
-  if (!g.window || g.headless) {
+  if (!sdl.window || g.headless) {
     KitSetWindowed(windowed);
     KitSetWindowScale(scale);
     return;
@@ -251,7 +251,7 @@ void KitApplyWindow(int windowed, int scale) {
   // The screen the window is on, less its panels; the whole window must fit on it.
   int fits = 1;
   SDL_Rect usable;
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(g.window));
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(sdl.window));
   if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
     fits = std::max(1, std::min(usable.w / kScreenW, usable.h / kScreenH));
   }
@@ -260,10 +260,10 @@ void KitApplyWindow(int windowed, int scale) {
   created_w = windowed_w = kScreenW * size;
   created_h = windowed_h = kScreenH * size;
   // Full screen, SDL keeps the size for the window's return.
-  SDL_SetWindowSize(g.window, created_w, created_h);
+  SDL_SetWindowSize(sdl.window, created_w, created_h);
   if (g.windowed) {
-    SDL_SetWindowPosition(g.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+    SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   }
-  g.needs_present = true;
+  sdl.needs_present = true;
 }
