@@ -154,8 +154,8 @@ constexpr int ANSWER_WIDTH = 100;
 constexpr int ANSWER_TOP = 225;
 constexpr int ANSWER_BOTTOM = 250;
 
+// The mouse is sampled once a frame by the screen holding the configuration.
 PointerFrame ReadPointer(KeyConfigWork& work) {
-  SampleMouse();
   int x = 0, y = 0;
   KitReadMousePosition(&x, &y);
   PointerFrame p{-1,
@@ -417,6 +417,7 @@ void OpenPauseKeyConfig() {
 
 bool UpdatePauseKeyConfig() {
   SampleKeyboard(HeldCounters);
+  SampleMouse();
   TakeSnapshot(pause_config.work);
   return StepKeyConfig(pause_config.row, pause_config.mode, pause_config.answer, pause_config.work,
                        SCAN_FIRST);
