@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "soak_player.h"
+#include "world/records.h"
 #include "world/stage_packs.h"
 
 int main(int argc, char** argv) {
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zelvane-soakgen: cannot enter %s\n", workdir.c_str());
     return 2;
   }
-  FindPacks(nullptr);  // as zelvane-replay does, so both see the same packs
+  // As zelvane-replay --records does, so both see the same packs and records.
+  FindPacks(nullptr);
+  if (!LoadRecords()) {
+    std::fprintf(stderr, "zelvane-soakgen: cannot read or set aside the records file\n");
+    return 2;
+  }
   return RunSoakPlayer(options);
 }

@@ -15,6 +15,7 @@
 #include "core/key_bindings.h"
 #include "screens/editor.h"
 #include "screens/key_config.h"
+#include "screens/options.h"
 #include "screens/pause_menu.h"
 #include "screens/title_menu.h"
 #include "playback/recording.h"
@@ -25,6 +26,7 @@
 #include "world/stage_edit.h"
 #include "world/stage_packs.h"
 #include "playback/trace.h"
+#include "play/ghost.h"
 
 namespace {
 
@@ -43,10 +45,11 @@ enum Mission {
   kAllClear,
   kEditor,    // make a stage, try it, save it into a pack, leave
   kPackPlay,  // free mode on a stage pack (the installed one, or one the editor saved)
+  kOptions,   // the options screen: any entry but the language changed, then back
 };
-constexpr Mission kMissionCycle[] = {kTitle,    kTutorial,  kKeyConfig, kFreePlay,
-                                     kFreePlay, kFreeSolve, kStory,     kStory,
-                                     kAllClear, kEditor,    kPackPlay};
+constexpr Mission kMissionCycle[] = {kTitle,     kTutorial,  kKeyConfig, kFreePlay, kFreePlay,
+                                     kFreeSolve, kFreeSolve, kStory,     kStory,    kAllClear,
+                                     kEditor,    kPackPlay,  kOptions};
 
 // What an editor mission does with its menu, one after another: edits come between them.
 enum EditorStep { kEditorTry, kEditorSave, kEditorLeave, kEditorSteps };
@@ -87,7 +90,9 @@ class SoakPlayer {
     // (its pages are the largest pictures, so the memory after it is what the run should
     // stay at), then those that reach the rarest ones, each once; later rounds are shuffled.
     std::shuffle(cycle_.begin(), cycle_.end(), rng_);
-    const Mission first[] = {kTutorial, kEditor, kFreeSolve, kAllClear, kPackPlay, kStory};
+    // A round solved twice in free mode shows its records and the first clear's ghost.
+    const Mission first[] = {kTutorial, kEditor,  kFreeSolve, kAllClear,
+                             kPackPlay, kOptions, kFreeSolve, kStory};
     auto front = cycle_.begin();
     for (Mission m : first) {
       const auto at = std::find(front, cycle_.end(), m);
@@ -102,6 +107,9 @@ class SoakPlayer {
     KitSetFlipHook(nullptr, nullptr);
     const bool written = recorder_.Close() && (!trace_.is_open() || trace_.Close());
 
+    if (ghost_frame_ > 0) {
+      std::printf("ghost shown from frame %lld\n", static_cast<long long>(ghost_frame_));
+    }
     std::printf("frames %lld, scenes reached:", static_cast<long long>(frame_));
     for (int s = 0; s < kSceneCount; ++s) {
       if (reached_[s])
@@ -149,6 +157,7 @@ class SoakPlayer {
   void AfterFlip(int frame) {
     frame_ = frame;
     if (trace_.is_open()) trace_.WriteFrame(frame);
+    if (ghost_frame_ == 0 && scene == SCENE_PLAY && ghost.shown) ghost_frame_ = frame;
     if (scene < kSceneCount && !reached_[scene]) {
       reached_[scene] = true;
       first_reached_[scene] = frame;
@@ -262,6 +271,7 @@ class SoakPlayer {
         if (MenuState.screen == MENU_SCREEN_MAIN_LIST) return PlanMainList();
         if (MenuState.screen == MENU_SCREEN_FREE_MODE) return PlanFreeSelect();
         if (MenuState.screen == MENU_SCREEN_PACK_CHOICE) return PlanPackChoice();
+        if (MenuState.screen == MENU_SCREEN_OPTIONS) return PlanOptions();
         return PlanKeyConfig(MenuState.cursor, MenuState.mode);
       case SCENE_EDITOR:
         return PlanEditor();
@@ -315,6 +325,11 @@ class SoakPlayer {
       entry = MAIN_ENTRY_FREE_MODE;
     }
     if (mission_ == kEditor) entry = MAIN_ENTRY_EDITOR;
+    if (mission_ == kOptions) {
+      entry = MAIN_ENTRY_OPTIONS;
+      options_cursor_ = 0;  // the screen opens on its first entry
+      options_moves_ = Between(3, 15);
+    }
     if (mission_ == kAllClear && all_clear_phase_ == 0) entry = MAIN_ENTRY_FREE_MODE;
     if (mission_ == kAllClear && all_clear_phase_ == 1) {
       all_clear_phase_ = 2;  // load the save made in free mode and clear it as a story game
@@ -353,6 +368,25 @@ class SoakPlayer {
     }
     Tap(Key(KEY_OK));
     target_pack_ = -1;
+  }
+
+  // The options: up and down the entries, a value changed now and then, never the language
+  // (the player reads the Japanese texts), then Cancel. The screen keeps its cursor to
+  // itself, so the player counts its own steps.
+  void PlanOptions() {
+    if (options_moves_-- <= 0) {
+      Tap(Key(KEY_CANCEL));
+      return;
+    }
+    if (Chance(2) == 0 && options_cursor_ != OPTIONS_ENTRY_LANGUAGE &&
+        options_cursor_ != OPTIONS_ENTRY_BACK) {
+      Tap(Chance(2) ? Key(KEY_LEFT) : Key(KEY_RIGHT));
+      return;
+    }
+    const bool down = Chance(3) != 0;
+    Tap(down ? Key(KEY_DOWN) : Key(KEY_UP));
+    options_cursor_ =
+        (options_cursor_ + (down ? 1 : OPTIONS_ENTRY_COUNT - 1)) % OPTIONS_ENTRY_COUNT;
   }
 
   // ---- the stage editor ----------------------------------------------------------------
@@ -643,6 +677,9 @@ class SoakPlayer {
   int key_config_moves_ = 0;
   int target_round_ = -1;
   int target_pack_ = -1;
+  int options_cursor_ = 0;
+  int options_moves_ = 0;
+  int64_t ghost_frame_ = 0;
   int editor_step_ = 0;  // an EditorStep
   int editor_edits_ = 0;
   int editor_list_moves_ = 0;
