@@ -342,7 +342,10 @@ class SoakPlayer {
   void PlanFreeSelect() {
     if (target_round_ < 0) {
       if (mission_ == kFreeSolve) {
-        target_round_ = kSolvableRounds[Chance(4)];
+        // The second free solve plays the first one's round again: its records and ghost.
+        target_round_ = free_solves_++ == 1 && first_solve_round_ >= 0 ? first_solve_round_
+                                                                       : kSolvableRounds[Chance(4)];
+        if (first_solve_round_ < 0) first_solve_round_ = target_round_;
       } else if (mission_ == kAllClear) {
         target_round_ = kLastRound;
       } else {
@@ -680,6 +683,8 @@ class SoakPlayer {
   int options_cursor_ = 0;
   int options_moves_ = 0;
   int64_t ghost_frame_ = 0;
+  int free_solves_ = 0;
+  int first_solve_round_ = -1;
   int editor_step_ = 0;  // an EditorStep
   int editor_edits_ = 0;
   int editor_list_moves_ = 0;
