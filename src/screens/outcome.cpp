@@ -77,7 +77,7 @@ void DrawPushAnyKey() {
 void DrawAssistHint() {
   const char* lines[2] = {
       GameText("ヒント：アシストをオンにすると、もう一方のレイヤーが薄く見えます"),
-      GameText("セーブフォルダの zelvane.ini に assist=1 と書くか、--assist で起動")};
+      GameText("メインメニューかポーズメニューの「設定」でオンにできます")};
   int width = 0;
   for (const char* line : lines) {
     const int w = KitTextWidth(line, FontHandles.menu);
