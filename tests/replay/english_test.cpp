@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "replay_app.h"
+#include "trace_line.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class EnglishRunTest : public ::testing::Test {
     std::ifstream in(trace);
     std::set<std::string> texts;
     for (std::string line; std::getline(in, line);) {
-      for (std::string& text : Texts(line)) texts.insert(std::move(text));
+      for (std::string& text : TraceTexts(line)) texts.insert(std::move(text));
     }
     return texts;
   }
@@ -86,30 +87,13 @@ class EnglishRunTest : public ::testing::Test {
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) {
       TracedFrame f;
-      f.scene = static_cast<uint32_t>(Field(line, "scene"));
-      f.round_timer = Field(line, "round_timer");
-      f.texts = Texts(line);
+      f.scene = static_cast<uint32_t>(TraceNumber(line, "scene"));
+      f.round_timer = static_cast<int64_t>(TraceNumber(line, "round_timer"));
+      f.texts = TraceTexts(line);
       frames.push_back(std::move(f));
     }
     EXPECT_FALSE(frames.empty());
     return frames;
-  }
-  static int64_t Field(const std::string& line, const std::string& name) {
-    const size_t at = line.find("\"" + name + "\":");
-    return at == std::string::npos ? -1 : std::stoll(line.substr(at + name.size() + 3));
-  }
-  // The texts drawn here hold no quotes or escapes of their own.
-  static std::vector<std::string> Texts(const std::string& line) {
-    std::vector<std::string> texts;
-    const size_t at = line.find("\"texts\":[");
-    if (at == std::string::npos) return texts;
-    for (size_t i = at + 9; i < line.size() && line[i] == '"';) {
-      const size_t end = line.find('"', i + 1);
-      texts.push_back(line.substr(i + 1, end - i - 1));
-      i = end + 1;
-      if (i < line.size() && line[i] == ',') ++i;
-    }
-    return texts;
   }
 
   fs::path dir_;

@@ -15,6 +15,7 @@
 #include "platform/kit.h"
 #include "core/key_bindings.h"
 #include "replay_app.h"
+#include "trace_line.h"
 
 namespace {
 
@@ -69,29 +70,12 @@ class PadNamesTest : public ::testing::Test {
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) {
       TracedFrame f;
-      f.scene = static_cast<int64_t>(Field(line, "scene"));
-      f.vertical_speed = Field(line, "vertical_speed");
-      f.texts = Texts(line);
+      f.scene = static_cast<int64_t>(TraceNumber(line, "scene"));
+      f.vertical_speed = TraceNumber(line, "vertical_speed");
+      f.texts = TraceTexts(line);
       frames.push_back(std::move(f));
     }
     return frames;
-  }
-  static double Field(const std::string& line, const std::string& name) {
-    const size_t at = line.find("\"" + name + "\":");
-    return at == std::string::npos ? -1 : std::stod(line.substr(at + name.size() + 3));
-  }
-  // The texts drawn here hold no quotes or escapes of their own.
-  static std::vector<std::string> Texts(const std::string& line) {
-    std::vector<std::string> texts;
-    const size_t at = line.find("\"texts\":[");
-    if (at == std::string::npos) return texts;
-    for (size_t i = at + 9; i < line.size() && line[i] == '"';) {
-      const size_t end = line.find('"', i + 1);
-      texts.push_back(line.substr(i + 1, end - i - 1));
-      i = end + 1;
-      if (i < line.size() && line[i] == ',') ++i;
-    }
-    return texts;
   }
   std::vector<unsigned char> PadFile() const {
     std::ifstream in(Saves() / "PadConfig.dat", std::ios::binary);
