@@ -119,8 +119,10 @@ int CheckStageFiles(const std::vector<std::string>& files) {
 
 }  // namespace
 
+namespace {
 // --timer turned the timer on for this run only.
 bool timer_from_command_line = false;
+}  // namespace
 
 void PutSettingsInForce(const GameSettings& saved, const LaunchOptions& options,
                         GameSettings* window) {

@@ -61,16 +61,18 @@ TEST_F(LaunchSettingsTest, TheCommandLineHoldsForOneRunOnly) {
   options.speed = 50;
   options.music_volume = 1;
   options.effects_volume = 2;
+  options.timer = true;
   GameSettings window;
   PutSettingsInForce(file, options, &window);
   EXPECT_EQ(CurrentLanguage(), LANGUAGE_ENGLISH);
+  EXPECT_EQ(game_settings.timer, 1) << "the HUD shows the timer in this run";
   EXPECT_EQ(show_layer_cue, 1);
   EXPECT_EQ(sound_volumes.music, 1);
   EXPECT_EQ(sound_volumes.effects, 2);
   EXPECT_EQ(KitGameSpeed(), 50);
   EXPECT_EQ(window.fullscreen, 1);
   EXPECT_EQ(window.scale, 3);
-  // Only the window is remembered, as the player ends with it.
+  // Only the window is remembered, as the player ends with it (not the timer of --timer).
   GameSettings kept_file = file;
   kept_file.fullscreen = 1;
   kept_file.scale = 3;
