@@ -22,9 +22,10 @@ namespace fs = std::filesystem;
 class EnglishRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zelvane-english-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    // A folder of its own: tests of this file run side by side as separate processes.
+    std::string pattern = (fs::temp_directory_path() / "zelvane-english-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
     fs::create_directories(dir_ / "game" / "セーブデータ");
     for (const char* folder : {"画像", "音楽"}) {
       fs::create_directory_symlink(fs::path(ZELVANE_GAME_DIR) / folder, dir_ / "game" / folder);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -36,9 +37,10 @@ struct TracedFrame {
 class PadNamesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zelvane-pad-names-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::remove_all(dir_);
+    // A folder of its own: tests of this file run side by side as separate processes.
+    std::string pattern = (fs::temp_directory_path() / "zelvane-pad-names-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
     fs::create_directories(Saves());
     for (const char* folder : {"画像", "音楽"}) {
       fs::create_directory_symlink(fs::path(ZELVANE_GAME_DIR) / folder, dir_ / "game" / folder);
