@@ -310,6 +310,7 @@ class SoakPlayer {
       leaving_ = false;
       tried_solve_ = false;
       editor_step_ = 0;
+      editor_undos_ = 0;
       editor_edits_ = Between(10, 80);
       editor_list_moves_ = Chance(3) == 0 ? Between(1, 6) : 0;
     }
@@ -431,14 +432,18 @@ class SoakPlayer {
   // The menu's next step; a settings visit, an undo or a fill now and then on the way.
   void PlanEditorMenu() {
     int target = EDITOR_MENU_RESUME;
-    const int detour = Chance(6);
+    // A stage that breaks a rule is undone step by step, nothing in between, until it can
+    // be tried; one the history cannot mend is saved as a draft instead.
+    const bool mending = editor_step_ == kEditorTry && !StageEdit.rules_kept;
+    if (mending && ++editor_undos_ > 2 * EDIT_HISTORY) editor_step_ = kEditorSave;
+    const int detour = mending ? -1 : Chance(6);
     if (detour == 0) {
       target = EDITOR_MENU_SETTINGS;
     } else if (detour == 1) {
       target = (std::array<int, 4>{EDITOR_MENU_UNDO, EDITOR_MENU_REDO, EDITOR_MENU_FILL,
                                    EDITOR_MENU_COPY_LAYER})[Chance(4)];
     } else if (editor_step_ == kEditorTry && !StageEdit.rules_kept) {
-      target = EDITOR_MENU_UNDO;  // back to a stage that can be tried
+      target = EDITOR_MENU_UNDO;
     } else if (editor_step_ == kEditorTry) {
       target = Chance(3) == 0 ? EDITOR_MENU_TRY_FROM_CURSOR : EDITOR_MENU_TRY_FROM_START;
     } else if (editor_step_ == kEditorSave) {
@@ -457,7 +462,7 @@ class SoakPlayer {
       editor_step_ = std::min(editor_step_ + 1, static_cast<int>(kEditorLeave));
     }
     editor_menu_target_ = -1;
-    editor_edits_ = Between(5, 40);
+    editor_edits_ = mending ? 0 : Between(5, 40);
   }
 
   // A few frames of editing: the cursor moved, a tile painted or erased, the layer or the
@@ -689,6 +694,7 @@ class SoakPlayer {
   int editor_edits_ = 0;
   int editor_list_moves_ = 0;
   int editor_menu_target_ = -1;
+  int editor_undos_ = 0;
   double last_timer_ = -1;
   bool timer_frozen_ = false;
   int pause_cursor_ = kPauseContinue;
