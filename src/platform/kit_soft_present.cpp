@@ -98,7 +98,11 @@ bool SoftwareRasteriser(SDL_Renderer* renderer) {
 bool StartSoftPresent() {
   // Without this SDL gives the window's pixels through a GL texture, which is what we avoid.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!SDL_GetWindowSurface(sdl.window)) return false;
+  SDL_Surface* out = SDL_GetWindowSurface(sdl.window);
+  if (!out) return false;
+  // The window's pixels are touched once now, while it is hidden, and not by the first present
+  // the player waits for.
+  SDL_FillRect(out, nullptr, 0);
   sdl.surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
   if (sdl.surface) sdl.renderer = SDL_CreateSoftwareRenderer(sdl.surface);
   if (!sdl.renderer) {

@@ -25,6 +25,16 @@ int windowed_w = 0, windowed_h = 0;  // its size before it went full screen
 
 SDL_Texture* pointer_texture = nullptr;  // made on first use
 
+// The window is shown with its first picture, so a player never watches it stand empty while
+// that picture loads.
+bool window_shown = false;
+
+void ShowWindowOnce() {
+  if (window_shown) return;
+  window_shown = true;
+  SDL_ShowWindow(sdl.window);
+}
+
 // In the window, scaled with the picture; the tip at logical (x, y).
 void DrawPointer(const SDL_Rect& picture, double scale, int x, int y) {
   const SDL_Surface* s = kit::PadPointerPicture();
@@ -106,7 +116,6 @@ bool VideoStart() {
       SDL_SetTextureBlendMode(sdl.target, SDL_BLENDMODE_NONE);
       SDL_SetRenderTarget(sdl.renderer, sdl.target);
     }
-    SDL_ShowWindow(sdl.window);
     SetVsync(!SoftPresenting() && DisplayRunsAt60());
   }
   KitClearScreen();
@@ -127,6 +136,7 @@ void VideoEnd() {
   sdl.renderer = nullptr;
   sdl.window = nullptr;
   sdl.surface = nullptr;
+  window_shown = false;
 }
 
 void VideoPresent() {
@@ -144,10 +154,12 @@ void VideoPresent() {
   LoadAheadInSpareTime();
   if (same) {
     DropFrameDraws();
+    ShowWindowOnce();
     PaceSkippedFrame();
     return;
   }
   RunFrameDraws();
+  ShowWindowOnce();
   const bool full = sdl.needs_present;
   sdl.needs_present = false;
   if (SoftPresenting()) {
