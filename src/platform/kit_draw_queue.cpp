@@ -71,6 +71,85 @@ void Queue(const DrawOp& op) {
   HashOp(op);
 }
 
+// A run of blocks alike across a row of them: [x0, x1) in the texture.
+struct BlockRun {
+  int x0, x1;
+  unsigned char kind;
+};
+constexpr int kMaxRuns = 32;
+
+// The runs of one row of blocks, cut to [x0, x1); 0 when there are more than kMaxRuns.
+int RunsOfRow(const kit::AlphaBlocks& blocks, int by, int x0, int x1, BlockRun* runs) {
+  const unsigned char* seen = blocks.seen.data() + size_t(by) * size_t(blocks.w);
+  int n = 0;
+  for (int bx = x0 / kit::kAlphaBlock; bx * kit::kAlphaBlock < x1; ++bx) {
+    const int left = std::max(x0, bx * kit::kAlphaBlock);
+    const int right = std::min(x1, (bx + 1) * kit::kAlphaBlock);
+    if (n > 0 && runs[n - 1].kind == seen[bx]) {
+      runs[n - 1].x1 = right;
+    } else if (n == kMaxRuns) {
+      return 0;
+    } else {
+      runs[n++] = BlockRun{left, right, seen[bx]};
+    }
+  }
+  return n;
+}
+
+bool SameRuns(const BlockRun* a, int na, const BlockRun* b, int nb) {
+  if (na != nb) return false;
+  for (int i = 0; i < na; ++i) {
+    if (a[i].x0 != b[i].x0 || a[i].x1 != b[i].x1 || a[i].kind != b[i].kind) return false;
+  }
+  return true;
+}
+
+// The source rows [y0, y1) of `runs`, each run to its place in `dst`.
+void QueueRuns(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool mirrored,
+               uint32_t tint, const BlockRun* runs, int n, int y0, int y1) {
+  for (int i = 0; i < n; ++i) {
+    if (runs[i].kind == kit::kBlockClear) continue;
+    const SDL_Rect part{runs[i].x0, y0, runs[i].x1 - runs[i].x0, y1 - y0};
+    const int left = mirrored ? src.x + src.w - runs[i].x1 : runs[i].x0 - src.x;
+    const SDL_Rect to{dst.x + left, dst.y + (y0 - src.y), part.w, part.h};
+    kit::DrawTexture(texture, &part, to, runs[i].kind != kit::kBlockOpaque, mirrored, tint);
+  }
+}
+
+// A transparent draw in as few rectangles as its blocks allow, rows of blocks alike taken
+// together: a clear block is left out, an opaque one copied, any other blended.
+void QueueTransparent(const kit::Picture& im, const SDL_Rect& src, const SDL_Rect& dst,
+                      bool mirrored, uint32_t tint) {
+  const kit::AlphaBlocks* blocks = im.blocks;
+  const int bottom = src.y + src.h;
+  if (!blocks || src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 ||
+      (src.x + src.w - 1) / kit::kAlphaBlock >= blocks->w ||
+      (bottom - 1) / kit::kAlphaBlock >= blocks->h) {
+    kit::DrawTexture(im.texture, &src, dst, true, mirrored, tint);
+    return;
+  }
+  BlockRun runs[kMaxRuns], next[kMaxRuns];
+  int n = 0, band_top = src.y;
+  for (int y = src.y; y < bottom;) {
+    const int by = y / kit::kAlphaBlock;
+    const int m = RunsOfRow(*blocks, by, src.x, src.x + src.w, next);
+    if (m == 0) {  // too many runs to be worth it
+      kit::DrawTexture(im.texture, &src, dst, true, mirrored, tint);
+      return;
+    }
+    if (y > src.y && !SameRuns(runs, n, next, m)) {
+      QueueRuns(im.texture, src, dst, mirrored, tint, runs, n, band_top, y);
+      band_top = y;
+    }
+    if (y == band_top) {
+      std::copy(next, next + m, runs);
+      n = m;
+    }
+    y = std::min(bottom, (by + 1) * kit::kAlphaBlock);
+  }
+  QueueRuns(im.texture, src, dst, mirrored, tint, runs, n, band_top, bottom);
+}
+
 }  // namespace
 
 namespace kit {
@@ -172,7 +251,11 @@ void KitDrawImageRect(int dx, int dy, int sx, int sy, int w, int h, int handle, 
   int left = mirrored ? (sx + w - x1) : (x0 - sx);
   SDL_Rect src{im->rect.x + x0, im->rect.y + y0, x1 - x0, y1 - y0};
   SDL_Rect dst{dx + left, dy + (y0 - sy), x1 - x0, y1 - y0};
-  kit::DrawTexture(im->texture, &src, dst, transparent != 0, mirrored != 0, image_bright);
+  if (transparent) {
+    QueueTransparent(*im, src, dst, mirrored != 0, image_bright);
+  } else {
+    kit::DrawTexture(im->texture, &src, dst, false, mirrored != 0, image_bright);
+  }
 }
 
 void KitSetDrawBright(int r, int g_, int b) {

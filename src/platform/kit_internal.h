@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/kit_state.h"
 
@@ -85,9 +86,22 @@ void RunFrameDraws();     // the frame is shown: its draws are run now
 void DrawQueueEnd();
 
 // kit_pictures.cpp: the pictures loaded, by handle
+//
+// What the pixels of each block of kAlphaBlock x kAlphaBlock pixels of a texture are, a byte
+// each, row by row. A transparent draw leaves wholly clear blocks out (blending them changes
+// nothing) and copies wholly opaque ones (the same picture as blending them): a fraction of
+// the work, since most of the map's pieces are an edge or a corner of clear pixels.
+constexpr int kAlphaBlock = 8;
+constexpr unsigned char kSeenNotOpaque = 1, kSeenNotClear = 2;
+constexpr unsigned char kBlockClear = kSeenNotOpaque, kBlockOpaque = kSeenNotClear;
+struct AlphaBlocks {
+  std::vector<unsigned char> seen;  // kSeenNotOpaque | kSeenNotClear of the block's pixels
+  int w = 0, h = 0;                 // in blocks
+};
 struct Picture {
-  SDL_Texture* texture;  // shared by the pieces of a divided picture
-  SDL_Rect rect;         // the piece within the texture
+  SDL_Texture* texture;                 // shared by the pieces of a divided picture
+  SDL_Rect rect;                        // the piece within the texture
+  const AlphaBlocks* blocks = nullptr;  // the texture's, when known
 };
 // nullptr for an unknown handle; a picture still waiting to be loaded ahead is loaded first.
 const Picture* FindPicture(int handle);

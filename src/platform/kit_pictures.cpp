@@ -3,6 +3,7 @@
 // row, each a rectangle of a texture the pieces share. Decoded by kit_png_read.cpp, at once or,
 // loaded ahead (KitSetLoadAhead), in the frames' spare time or when first used.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,16 @@ using kit::sdl;
 
 namespace {
 
-std::vector<SDL_Texture*> textures;  // every texture loaded, until VideoEnd
+struct Loaded {
+  SDL_Texture* texture;
+  std::unique_ptr<kit::AlphaBlocks> blocks;  // its own place, which the pictures point to
+};
+std::vector<Loaded> textures;        // every texture loaded, until VideoEnd
 std::vector<kit::Picture> pictures;  // by handle
 std::vector<std::string> waiting;    // by handle: the file still to load ahead, or empty
 
-SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
+// A picture's texture with its size and alpha blocks in `out`, or nullptr.
+SDL_Texture* LoadTexture(const char* path, kit::Picture* out) {
   if (!path || !sdl.renderer) return nullptr;
   kit::PngRead in{};
   in.renderer = sdl.renderer;
@@ -28,15 +34,22 @@ SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
     texture = SDL_CreateTextureFromSurface(sdl.renderer, in.surface);
     SDL_FreeSurface(in.surface);
   }
-  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, w, h) != 0) {
+  out->rect = SDL_Rect{};
+  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &out->rect.w, &out->rect.h) != 0) {
     if (texture) SDL_DestroyTexture(texture);
     return nullptr;
   }
+  out->texture = texture;
+  textures.push_back(Loaded{texture, std::make_unique<kit::AlphaBlocks>(std::move(in.blocks))});
+  out->blocks = textures.back().blocks.get();
   return texture;
 }
 
-void AddTexture(SDL_Texture* t) {
-  textures.push_back(t);
+void DropTexture(SDL_Texture* t) {
+  textures.erase(std::remove_if(textures.begin(), textures.end(),
+                                [t](const Loaded& l) { return l.texture == t; }),
+                 textures.end());
+  SDL_DestroyTexture(t);
 }
 
 // A freed handle is given again first, so that visiting the same screens keeps the tables
@@ -58,11 +71,8 @@ int AddPicture(const kit::Picture& picture) {
 void LoadWaiting(size_t handle) {
   std::string path;
   path.swap(waiting[handle]);
-  int w = 0, h = 0;
-  SDL_Texture* t = LoadTexture(path.c_str(), &w, &h);
-  if (!t) return;
-  AddTexture(t);
-  pictures[handle] = kit::Picture{t, SDL_Rect{0, 0, w, h}};
+  kit::Picture loaded{};
+  if (LoadTexture(path.c_str(), &loaded)) pictures[handle] = loaded;
 }
 
 }  // namespace
@@ -87,8 +97,8 @@ bool LoadNextPictureAhead() {
 }
 
 void PicturesEnd() {
-  for (SDL_Texture* t : textures) {
-    if (t) SDL_DestroyTexture(t);
+  for (Loaded& t : textures) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
   }
   textures.clear();
   pictures.clear();
@@ -109,11 +119,9 @@ int KitLoadImage(const char* path) {
     waiting[static_cast<size_t>(handle)] = path;
     return handle;
   }
-  int w = 0, h = 0;
-  SDL_Texture* t = LoadTexture(path, &w, &h);
-  if (!t) return -1;
-  AddTexture(t);
-  return AddPicture(kit::Picture{t, SDL_Rect{0, 0, w, h}});
+  kit::Picture loaded{};
+  if (!LoadTexture(path, &loaded)) return -1;
+  return AddPicture(loaded);
 }
 
 int KitLoadDividedImage(const char* path, int count, int xcount, int ycount, int w, int h,
@@ -121,17 +129,17 @@ int KitLoadDividedImage(const char* path, int count, int xcount, int ycount, int
   if (!out || count <= 0) return -1;
   for (int i = 0; i < count; ++i) out[i] = -1;
   if (xcount <= 0 || ycount <= 0 || w <= 0 || h <= 0 || count > xcount * ycount) return -1;
-  int pw = 0, ph = 0;
-  SDL_Texture* t = LoadTexture(path, &pw, &ph);
+  kit::Picture whole{};
+  SDL_Texture* t = LoadTexture(path, &whole);
   if (!t) return -1;
   int rows = (count + xcount - 1) / xcount;
-  if (std::min(count, xcount) * w > pw || rows * h > ph) {  // the pieces must lie in the picture
-    SDL_DestroyTexture(t);
+  if (std::min(count, xcount) * w > whole.rect.w || rows * h > whole.rect.h) {
+    DropTexture(t);  // the pieces must lie in the picture
     return -1;
   }
-  AddTexture(t);
   for (int i = 0; i < count; ++i) {
-    out[i] = AddPicture(kit::Picture{t, SDL_Rect{(i % xcount) * w, (i / xcount) * h, w, h}});
+    out[i] = AddPicture(
+        kit::Picture{t, SDL_Rect{(i % xcount) * w, (i / xcount) * h, w, h}, whole.blocks});
   }
   return 0;
 }
@@ -152,8 +160,7 @@ void KitFreeImage(int handle) {
   // the last one shown only because a new texture came at the freed one's address.
   kit::FlushDraws();
   kit::ForgetShownFrame();
-  textures.erase(std::remove(textures.begin(), textures.end(), t), textures.end());
-  SDL_DestroyTexture(t);
+  DropTexture(t);
 }
 
 int KitImageSize(int handle, int* w, int* h) {

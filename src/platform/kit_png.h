@@ -29,6 +29,7 @@ struct PngRead {
   bool banded = false;
   bool failed = false;
   std::vector<unsigned char> bytes;  // the file, whole
+  AlphaBlocks blocks;                // found as the rows are decoded
 };
 
 // Every picture of the game is a PNG, whatever its extension: read whole, then decoded from

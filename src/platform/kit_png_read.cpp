@@ -21,6 +21,7 @@ void DropResult(kit::PngRead* in) {
   in->surface = nullptr;
   in->texture = nullptr;
   in->failed = true;
+  in->blocks = {};
 }
 
 // The header, and the surface or texture the rows go to. libpng reports errors by longjmp:
@@ -49,6 +50,9 @@ void DecodeHead(kit::PngRead* in) {
   in->passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   const int w = static_cast<int>(in->w), h = static_cast<int>(in->h);
+  in->blocks.w = (w + kit::kAlphaBlock - 1) / kit::kAlphaBlock;
+  in->blocks.h = (h + kit::kAlphaBlock - 1) / kit::kAlphaBlock;
+  in->blocks.seen.assign(size_t(in->blocks.w) * size_t(in->blocks.h), 0);
   if (in->banded) {
     in->band = static_cast<unsigned char*>(SDL_malloc(size_t{in->w} * 4 * kBandRows));
     in->texture = in->band ? SDL_CreateTexture(in->renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -58,6 +62,22 @@ void DecodeHead(kit::PngRead* in) {
     in->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
   }
   if (!in->texture && !in->surface) in->failed = true;
+}
+
+// Notes in each pixel's block whether it is opaque, clear or neither (alpha is the fourth byte
+// in either order).
+void SeeAlpha(kit::PngRead* in, png_uint_32 first_row, const unsigned char* rows, png_uint_32 count,
+              size_t stride) {
+  for (png_uint_32 r = 0; r < count; ++r) {
+    const unsigned char* pixel = rows + r * stride;
+    unsigned char* block =
+        in->blocks.seen.data() + size_t((first_row + r) / kit::kAlphaBlock) * in->blocks.w;
+    for (png_uint_32 x = 0; x < in->w; ++x) {
+      const unsigned char alpha = pixel[4 * x + 3];
+      block[x / kit::kAlphaBlock] |=
+          (alpha != 0xff ? kit::kSeenNotOpaque : 0) | (alpha != 0 ? kit::kSeenNotClear : 0);
+    }
+  }
 }
 
 }  // namespace
@@ -84,6 +104,7 @@ bool DecodeRows(PngRead* in, int bands) {
       const png_uint_32 y = in->next_row;
       const png_uint_32 rows = std::min<png_uint_32>(kBandRows, in->h - y);
       for (png_uint_32 r = 0; r < rows; ++r) png_read_row(png, in->band + r * in->w * 4, nullptr);
+      SeeAlpha(in, y, in->band, rows, size_t{in->w} * 4);
       const SDL_Rect rect{0, static_cast<int>(y), static_cast<int>(in->w), static_cast<int>(rows)};
       SDL_UpdateTexture(in->texture, &rect, in->band, static_cast<int>(in->w * 4));
       in->next_row = y + rows;
@@ -96,6 +117,8 @@ bool DecodeRows(PngRead* in, int bands) {
                      nullptr);
       }
     }
+    SeeAlpha(in, 0, static_cast<const unsigned char*>(in->surface->pixels), in->h,
+             static_cast<size_t>(in->surface->pitch));
   }
   png_read_end(png, nullptr);
   return true;

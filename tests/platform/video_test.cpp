@@ -165,6 +165,55 @@ TEST_F(VideoTest, TransparentDrawKeepsTheBackgroundUnderClearPixels) {
   EXPECT_EQ(KitReadPixel(14, 20), 0x0000ff);  // past the picture
 }
 
+// A transparent draw is cut by blocks of 8x8 pixels: wholly clear ones left out, wholly opaque
+// ones copied, the others blended. Whatever the cut, the picture is the one blending gives.
+TEST_F(VideoTest, TransparentDrawsKeepTheirLookWhereverTheyAreCut) {
+  const uint32_t half_red = 0x80ff0000;
+  std::string path = WritePng("blocks.png", 24, 16, [&](int x, int y) {
+    if (x == 9 && y == 3) return half_red;  // in the second block of the first row of blocks
+    if (x >= 16 && y < 8) return kClear;    // the third block: wholly clear
+    if (x == 16 && y == 15) return kClear;  // the last block's corner
+    return kRed;
+  });
+  const int image = KitLoadImage(path.c_str());
+  const uint32_t blue = 0x0000ff, red = 0xff0000;
+  struct Case {
+    int sx, sy, w, h, mirrored;
+    int px, py;     // a screen pixel relative to the destination (100, 100)
+    uint32_t want;  // 0: blended, neither red nor blue
+  } cases[] = {
+      {0, 0, 8, 8, 0, 7, 7, red},     // one opaque block
+      {0, 0, 24, 8, 0, 9, 3, 0},      // the half-red pixel among opaque and clear blocks
+      {0, 0, 24, 8, 0, 16, 0, blue},  // the clear block
+      {0, 0, 24, 16, 0, 15, 7, red},  // a band of rows below the first, alike or not
+      {0, 0, 24, 16, 0, 16, 8, red},
+      {0, 0, 24, 16, 0, 16, 15, blue},
+      {9, 3, 1, 1, 0, 0, 0, 0},      // the half-red pixel alone
+      {8, 0, 2, 4, 1, 0, 3, 0},      // mirrored onto the other side
+      {2, 2, 7, 6, 0, 6, 5, red},    // beside it, in opaque blocks only
+      {12, 0, 12, 8, 0, 3, 0, red},  // across into the clear block
+      {12, 0, 12, 8, 0, 4, 0, blue},
+      {12, 0, 12, 8, 1, 0, 0, blue},  // mirrored: the clear part comes first
+      {12, 0, 12, 8, 1, 8, 0, red},
+      {16, 8, 8, 8, 0, 0, 7, blue},  // the clear corner shows the background
+      {17, 8, 7, 8, 0, 0, 7, red},   // a rectangle short of it, in the same block
+  };
+  for (const Case& c : cases) {
+    FillScreen(KitMakeColor(0, 0, 255));
+    KitDrawImageRect(100, 100, c.sx, c.sy, c.w, c.h, image, 1, c.mirrored);
+    const auto got = static_cast<uint32_t>(KitReadPixel(100 + c.px, 100 + c.py));
+    const std::string where = "source " + std::to_string(c.sx) + "," + std::to_string(c.sy) + " " +
+                              std::to_string(c.w) + "x" + std::to_string(c.h) + " at +" +
+                              std::to_string(c.px) + "," + std::to_string(c.py);
+    if (c.want) {
+      EXPECT_EQ(got, c.want) << where;
+    } else {
+      EXPECT_NE(got, red) << where;
+      EXPECT_NE(got, blue) << where;
+    }
+  }
+}
+
 TEST_F(VideoTest, ImageRectangleCutsTheSourceAndClipsItToThePicture) {
   int image = LoadTestPicture();
   struct Case {
