@@ -251,6 +251,8 @@ void KitDrawImageRect(int dx, int dy, int sx, int sy, int w, int h, int handle, 
   int left = mirrored ? (sx + w - x1) : (x0 - sx);
   SDL_Rect src{im->rect.x + x0, im->rect.y + y0, x1 - x0, y1 - y0};
   SDL_Rect dst{dx + left, dy + (y0 - sy), x1 - x0, y1 - y0};
+  // A stage is wider than the screen: what lies wholly beside it changes nothing.
+  if (dst.x >= kScreenW || dst.y >= kScreenH || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
   if (transparent) {
     QueueTransparent(*im, src, dst, mirrored != 0, image_bright);
   } else {
