@@ -144,6 +144,9 @@ void SleepUntilNs(int64_t deadline);  // sleeps until NowNs() reaches deadline
 bool NoGpuDevice();
 // The system's sound library kept from printing its own errors while SDL probes for a device.
 void QuietAlsa();
+// Large blocks (a picture's file, a band of rows) go back to the system when freed instead of
+// staying resident in the heap between the long-lived ones loaded after them.
+void ReturnLargeBlocks();
 
 // kit_text.cpp
 void TextPrepare();  // starts looking for the default face; before VideoStart

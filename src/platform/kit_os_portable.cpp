@@ -28,4 +28,6 @@ bool NoGpuDevice() {
 
 void QuietAlsa() {}
 
+void ReturnLargeBlocks() {}
+
 }  // namespace kit

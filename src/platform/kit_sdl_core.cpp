@@ -114,6 +114,7 @@ void HandleEvent(const SDL_Event& e) {
 namespace kit {
 
 bool BackendStart() {
+  ReturnLargeBlocks();
   sdl.focused = true;
   sdl.playback_held = false;
   // Headless needs no video driver: the software renderer draws on a plain surface.
