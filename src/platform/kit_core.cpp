@@ -169,6 +169,14 @@ void KitSetHangHook(KitHangHook hook, void* user, int limit) {
   g.calls_without_flip = 0;
 }
 
+void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color) {
+  if (!g.default_font_tried) {
+    g.default_font_tried = true;
+    g.default_font = KitCreateFont(nullptr, 16, 6, KIT_FONT_PLAIN);
+  }
+  KitDrawText(x, y, utf8, color, g.default_font, 0);
+}
+
 int KitRandom(int max) {
   if (max <= 0) return 0;
   // Rejection sampling on the raw 32-bit stream: uniform and the same on every platform.

@@ -86,6 +86,9 @@ struct KitState {
   FrameStrings frame_sounds;
   FrameStrings frame_texts;
   std::vector<KitImageDraw> frame_images;
+  // KitDrawTextDefault's face, made on its first use; the backends forget it with their fonts.
+  int default_font = -1;
+  bool default_font_tried = false;
 };
 
 extern KitState g;

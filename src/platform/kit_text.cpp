@@ -32,8 +32,6 @@ struct Font {
 };
 
 std::vector<Font> fonts;
-int default_font = -1;
-bool default_font_tried = false;
 bool ttf_ready = false;
 int raster_count = 0;
 
@@ -299,8 +297,8 @@ void TextEnd() {
     if (f.outline) TTF_CloseFont(f.outline);
   }
   fonts.clear();
-  default_font = -1;
-  default_font_tried = false;
+  g.default_font = -1;
+  g.default_font_tried = false;
   if (ttf_ready) TTF_Quit();
   ttf_ready = false;
 }
@@ -340,14 +338,6 @@ int KitTextWidth(const char* utf8, int font) {
   int w = 0, h = 0;
   if (TTF_SizeUTF8(f->fill, utf8, &w, &h) != 0) return 0;
   return f->outline ? w + 2 : w;  // the edge adds a pixel on each side
-}
-
-void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color) {
-  if (!default_font_tried) {
-    default_font_tried = true;
-    default_font = KitCreateFont(nullptr, 16, 6, KIT_FONT_PLAIN);
-  }
-  KitDrawText(x, y, utf8, color, default_font, 0);
 }
 
 int KitTextRasterCount() {

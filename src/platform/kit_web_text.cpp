@@ -31,8 +31,6 @@ struct Font {
   bool edge;
 };
 std::vector<Font> fonts;
-int default_font = -1;
-bool default_font_tried = false;
 int raster_count = 0;
 
 bool ReadIndex(const std::string& path) {
@@ -142,8 +140,8 @@ void TextStart() {
 
 void TextEnd() {
   fonts.clear();
-  default_font = -1;
-  default_font_tried = false;
+  g.default_font = -1;
+  g.default_font_tried = false;
 }
 
 }  // namespace kit
@@ -194,14 +192,6 @@ int KitTextWidth(const char* utf8, int font) {
     pen += gl->advance;
   }
   return w;
-}
-
-void KitDrawTextDefault(int x, int y, const char* utf8, uint32_t color) {
-  if (!default_font_tried) {
-    default_font_tried = true;
-    default_font = KitCreateFont(nullptr, 16, 6, KIT_FONT_PLAIN);
-  }
-  KitDrawText(x, y, utf8, color, default_font, 0);
 }
 
 int KitTextRasterCount() {
