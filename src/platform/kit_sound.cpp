@@ -31,19 +31,19 @@ namespace {
 constexpr int kRate = kit::kSoundRate;
 constexpr int kStep = kit::kSoundStep;
 constexpr int kMaxBuffers = kit::kMaxSoundBuffers;
-constexpr int kMaxSounds = 64;
-constexpr int64_t kMaxFileBytes = 256 << 20;
+constexpr int kMaxSounds = kit::kMaxSounds;
+constexpr int64_t kMaxFileBytes = kit::kMaxSoundFileBytes;
 // Decoded whole, a sound may last ten minutes (about 100 MB); streamed, an hour. A header
 // that claims more is refused before anything is decoded or reserved for it.
 constexpr int64_t kMaxWholeFrames = int64_t{10} * 60 * kRate;
-constexpr int64_t kMaxStreamFrames = int64_t{60} * 60 * kRate;
+constexpr int64_t kMaxStreamFrames = kit::kMaxStreamFrames;
 // A Vorbis packet takes at least a byte and gives at most 4096 sample frames: a stream that
 // claims more than that per byte of file lies about its length.
 constexpr int64_t kMaxFramesPerByte = 4096;
 constexpr int kChunk = 2048;  // sample frames a streamed buffer decodes ahead
 // No recording is slower; a header that says so would make each of its samples tens of
 // thousands of output samples.
-constexpr int kMinRate = 1000;
+constexpr int kMinRate = kit::kMinSoundRate;
 
 // A Vorbis decoder over a sound's compressed bytes, and the samples it decoded ahead.
 struct Stream {

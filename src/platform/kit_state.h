@@ -131,6 +131,10 @@ extern const int kPadPointerRowCount;
 constexpr int kSoundRate = 44100;
 constexpr int kSoundStep = kSoundRate / kFps;  // sample frames per frame
 constexpr int kMaxSoundBuffers = 3;
+constexpr int kMaxSounds = 64;                     // handles the game may load
+constexpr int64_t kMaxSoundFileBytes = 256 << 20;  // a sound file read whole, at most
+constexpr int64_t kMaxStreamFrames = int64_t{60} * 60 * kSoundRate;  // an hour, streamed
+constexpr int kMinSoundRate = 1000;  // lower is no sound file but a damaged one
 struct Voice {
   int pos = 0;  // sample frames
   bool playing = false;

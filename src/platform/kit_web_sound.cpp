@@ -23,10 +23,10 @@ namespace {
 constexpr int kRate = kit::kSoundRate;
 constexpr int kStep = kit::kSoundStep;
 constexpr int kMaxBuffers = kit::kMaxSoundBuffers;
-constexpr int kMaxSounds = 64;
-constexpr long kMaxFileBytes = 256L << 20;
-constexpr int kMinRate = 1000;
-constexpr int64_t kMaxFrames = int64_t{60} * 60 * kRate;
+constexpr int kMaxSounds = kit::kMaxSounds;
+constexpr long kMaxFileBytes = static_cast<long>(kit::kMaxSoundFileBytes);
+constexpr int kMinRate = kit::kMinSoundRate;
+constexpr int64_t kMaxFrames = kit::kMaxStreamFrames;
 
 // The clock the game observes, and what the page last heard of it.
 struct Sound : kit::SoundClock {
