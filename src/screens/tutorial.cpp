@@ -44,16 +44,21 @@ int LoadPage(int page) {
   return KitLoadImage(PicturePaths[PICTURE_TUTORIAL_01 + page]);
 }
 
-// Holds the pages on screen, at most the two of a slide, and lets every other one go: a
-// page is one 640x480 picture, read in a few milliseconds when it is turned to.
+// Holds the pages on screen, at most the two of a slide, and lets every other one go first,
+// so that no more than two are ever held: a page is one 640x480 picture, read in a few
+// milliseconds when it is turned to.
 void HoldPages(int a, int b) {
   for (int p = 0; p < TUTORIAL_PAGE_COUNT; ++p) {
     int& handle = TutorialState.pages[p];
-    const bool wanted = p == a || p == b;
-    if (wanted && handle < 0) handle = LoadPage(p);
-    if (!wanted && handle >= 0) {
+    if (p != a && p != b && handle >= 0) {
       KitFreeImage(handle);
       handle = -1;
+    }
+  }
+  const int wanted[] = {a, b};
+  for (int p : wanted) {
+    if (p >= 0 && p < TUTORIAL_PAGE_COUNT && TutorialState.pages[p] < 0) {
+      TutorialState.pages[p] = LoadPage(p);
     }
   }
 }
