@@ -89,6 +89,7 @@ class SoakPlayer {
     // The first round of missions steers toward every scene and screen: the tutorial first
     // (its pages are the largest pictures, so the memory after it is what the run should
     // stay at), then those that reach the rarest ones, each once; later rounds are shuffled.
+    // It reaches them all within 25,000 frames whatever the seed (tools/soak's REACH_BUDGET).
     std::shuffle(cycle_.begin(), cycle_.end(), rng_);
     // A round solved twice in free mode shows its records and the first clear's ghost.
     const Mission first[] = {kTutorial, kEditor,  kFreeSolve, kAllClear,
