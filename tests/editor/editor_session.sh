@@ -11,9 +11,8 @@ game=$(realpath "$1")
 replay=$(realpath "$2")
 gamedir=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "editor_session: $*" >&2; exit 1; }
+test_name=editor_session
+source "$here/../support/script_start.sh"
 
 row() {  # row LAYER ROW FILE: one row of a layer, 0-based
   awk -v heading="[$1]" -v want="$2" '
@@ -24,9 +23,7 @@ row() {  # row LAYER ROW FILE: one row of a layer, 0-based
 
 for session in keyboard pad mouse; do
   work=$scratch/$session
-  mkdir -p "$work/セーブデータ"
-  ln -s "$gamedir/画像" "$work/画像"
-  ln -s "$gamedir/音楽" "$work/音楽"
+  game_folder "$work" "$gamedir"
   "$replay" --workdir "$work" --script "$here/${session}_session.txt" ||
     fail "$session: the session script failed"
   stage=$work/packs/ab/01.stage

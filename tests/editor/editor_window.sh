@@ -12,9 +12,8 @@ fi
 game=$(realpath "$1")
 gamedir=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "editor_window: $*" >&2; exit 1; }
+test_name=editor_window
+source "$here/../support/script_start.sh"
 
 saves=$scratch/saves
 mkdir -p "$saves"

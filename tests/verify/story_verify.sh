@@ -9,13 +9,10 @@ replay=$(realpath "$2")
 gamedir=$(realpath "$3")
 solutions=$(realpath "$4")
 here=$(cd "$(dirname "$0")" && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "story_verify: $*" >&2; exit 1; }
+test_name=story_verify
+source "$here/../support/script_start.sh"
 
-mkdir -p "$scratch/work/セーブデータ"
-ln -s "$gamedir/画像" "$scratch/work/画像"
-ln -s "$gamedir/音楽" "$scratch/work/音楽"
+game_folder "$scratch/work" "$gamedir"
 python3 "$here/story_script.py" "$solutions" "$scratch/story.txt" || fail "cannot write the script"
 "$replay" --workdir "$scratch/work" --script "$scratch/story.txt" --trace "$scratch/trace.jsonl" \
   --record "$scratch/story.rec" || fail "the story run did not play to its end"
