@@ -25,14 +25,10 @@ int windowed_w = 0, windowed_h = 0;  // its size before it went full screen
 
 SDL_Texture* pointer_texture = nullptr;  // made on first use
 
-// The window is shown with its first picture, so a player never watches it stand empty while
-// that picture loads.
-bool window_shown = false;
-
+// The window is made hidden and shown with its first picture, so a player never watches it
+// stand empty while that picture loads.
 void ShowWindowOnce() {
-  if (window_shown) return;
-  window_shown = true;
-  SDL_ShowWindow(sdl.window);
+  if (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_HIDDEN) SDL_ShowWindow(sdl.window);
 }
 
 // In the window, scaled with the picture; the tip at logical (x, y).
@@ -136,7 +132,6 @@ void VideoEnd() {
   sdl.renderer = nullptr;
   sdl.window = nullptr;
   sdl.surface = nullptr;
-  window_shown = false;
 }
 
 void VideoPresent() {
