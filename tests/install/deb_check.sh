@@ -9,9 +9,8 @@
 set -u
 build=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "deb_check: $*" >&2; exit 1; }
+test_name=deb_check
+source "$here/../support/script_start.sh"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)

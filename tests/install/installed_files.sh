@@ -7,9 +7,8 @@
 # Usage: installed_files.sh BUILD_DIR
 set -u
 build=$(realpath "$1")
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "installed_files: $*" >&2; exit 1; }
+test_name=installed_files
+source "$(dirname "$0")/../support/script_start.sh"
 
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"

@@ -10,9 +10,8 @@ set -u
 build=$(realpath "$1")
 jobs=${2:-2}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "reproducible: $*" >&2; exit 1; }
+test_name=reproducible
+source "$source_dir/tests/support/script_start.sh"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb_name=zelvane_${version}_$(dpkg --print-architecture).deb
