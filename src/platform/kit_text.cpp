@@ -175,7 +175,9 @@ Font* FindFont(int handle) {
 // ---- the text cache ----------------------------------------------------------------------
 
 constexpr size_t kCacheEntries = 256;
-constexpr size_t kCacheBytes = 8u << 20;  // texture memory held by cached texts
+// Texture memory held by cached texts. The busiest screen draws under 0.4 MB of them a frame;
+// a larger bound only lets the memory creep up as long texts replace short ones over a session.
+constexpr size_t kCacheBytes = 2u << 20;
 
 struct CachedText {
   std::string key;
