@@ -86,10 +86,12 @@ class SoakPlayer {
       std::fprintf(stderr, "zelvane-soakgen: cannot write %s\n", options_.trace_path.c_str());
       return 1;
     }
-    // The first round of missions steers toward every scene and screen: the tutorial first
-    // (its pages are the largest pictures, so the memory after it is what the run should
-    // stay at), then those that reach the rarest ones, each once; later rounds are shuffled.
-    // It reaches them all within 25,000 frames whatever the seed (tools/soak's REACH_BUDGET).
+    // The first round of missions steers toward every scene and screen: the tutorial first,
+    // then those that reach the rarest ones, each once, and the tutorial again before the
+    // story game that ends in the game over (the two pages it holds while read then come on
+    // top of what the other screens left behind, so the peak memory after the first visits is
+    // what the run should stay at); later rounds are shuffled. It reaches them all within
+    // 25,000 frames whatever the seed (tools/soak's REACH_BUDGET).
     std::shuffle(cycle_.begin(), cycle_.end(), rng_);
     // A round solved twice in free mode shows its records and the first clear's ghost.
     const Mission first[] = {kTutorial, kEditor,  kFreeSolve, kAllClear,
@@ -100,6 +102,8 @@ class SoakPlayer {
       std::rotate(front, at, at + 1);
       ++front;
     }
+    tutorial_again_at_ = static_cast<size_t>(front - cycle_.begin()) - 1;  // before the story
+    cycle_.insert(cycle_.begin() + tutorial_again_at_, kTutorial);
     KitSetHeadless(1);
     KitSetSeed(options_.seed);
     KitSetFlipHook(&SoakPlayer::OnFlip, this);
@@ -301,6 +305,9 @@ class SoakPlayer {
       mission_ = cycle_[next_mission_++];
       if (next_mission_ == cycle_.size()) {
         next_mission_ = 0;
+        if (cycle_.size() > std::size(kMissionCycle)) {
+          cycle_.erase(cycle_.begin() + tutorial_again_at_);  // in the first round only
+        }
         std::shuffle(cycle_.begin(), cycle_.end(), rng_);
       }
       left_list_ = false;
@@ -676,6 +683,7 @@ class SoakPlayer {
 
   std::vector<Mission> cycle_{std::begin(kMissionCycle), std::end(kMissionCycle)};
   size_t next_mission_ = 0;
+  size_t tutorial_again_at_ = 0;
   Mission mission_ = kTitle;
   bool left_list_ = true;
   int all_clear_phase_ = 0;  // 0 save round 15 in free mode, 1 back at the list, 2 load it
