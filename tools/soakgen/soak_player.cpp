@@ -51,6 +51,13 @@ constexpr Mission kMissionCycle[] = {kTitle,     kTutorial,  kKeyConfig, kFreePl
                                      kFreeSolve, kFreeSolve, kStory,     kStory,    kAllClear,
                                      kEditor,    kPackPlay,  kOptions};
 
+// The first round of missions, in order, before the rest of the cycle: a round solved twice
+// in free mode shows its records and the first clear's ghost. The tutorial comes again right
+// before the last, the story game.
+constexpr Mission kFirstMissions[] = {kTutorial, kEditor,  kFreeSolve, kAllClear,
+                                      kPackPlay, kOptions, kFreeSolve, kStory};
+constexpr size_t kTutorialAgainAt = std::size(kFirstMissions) - 1;
+
 // What an editor mission does with its menu, one after another: edits come between them.
 enum EditorStep { kEditorTry, kEditorSave, kEditorLeave, kEditorSteps };
 
@@ -93,17 +100,13 @@ class SoakPlayer {
     // what the run should stay at); later rounds are shuffled. It reaches them all within
     // 25,000 frames whatever the seed (tools/soak's REACH_BUDGET).
     std::shuffle(cycle_.begin(), cycle_.end(), rng_);
-    // A round solved twice in free mode shows its records and the first clear's ghost.
-    const Mission first[] = {kTutorial, kEditor,  kFreeSolve, kAllClear,
-                             kPackPlay, kOptions, kFreeSolve, kStory};
     auto front = cycle_.begin();
-    for (Mission m : first) {
+    for (Mission m : kFirstMissions) {
       const auto at = std::find(front, cycle_.end(), m);
       std::rotate(front, at, at + 1);
       ++front;
     }
-    tutorial_again_at_ = static_cast<size_t>(front - cycle_.begin()) - 1;  // before the story
-    cycle_.insert(cycle_.begin() + tutorial_again_at_, kTutorial);
+    cycle_.insert(cycle_.begin() + kTutorialAgainAt, kTutorial);
     KitSetHeadless(1);
     KitSetSeed(options_.seed);
     KitSetFlipHook(&SoakPlayer::OnFlip, this);
@@ -306,7 +309,7 @@ class SoakPlayer {
       if (next_mission_ == cycle_.size()) {
         next_mission_ = 0;
         if (cycle_.size() > std::size(kMissionCycle)) {
-          cycle_.erase(cycle_.begin() + tutorial_again_at_);  // in the first round only
+          cycle_.erase(cycle_.begin() + kTutorialAgainAt);  // in the first round only
         }
         std::shuffle(cycle_.begin(), cycle_.end(), rng_);
       }
@@ -683,7 +686,6 @@ class SoakPlayer {
 
   std::vector<Mission> cycle_{std::begin(kMissionCycle), std::end(kMissionCycle)};
   size_t next_mission_ = 0;
-  size_t tutorial_again_at_ = 0;
   Mission mission_ = kTitle;
   bool left_list_ = true;
   int all_clear_phase_ = 0;  // 0 save round 15 in free mode, 1 back at the list, 2 load it
