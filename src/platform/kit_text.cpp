@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstring>
+#include <iterator>
 #include <list>
 #include <system_error>
 #include <thread>
@@ -184,22 +185,40 @@ struct CachedText {
   SDL_Texture* texture;
   int w, h;
   size_t bytes;
+  int frame;   // when it was first drawn
+  bool fresh;  // drawn in that frame only, so far
 };
-std::list<CachedText> lru;  // front: most recently used
+// Texts drawn again after they were rasterised; front: most recently used.
+std::list<CachedText> lru;
+// Texts drawn once so far, oldest first. A text drawn with a new value every frame (the timer)
+// lives here a frame and goes, instead of pushing every screen's texts out of the cache.
+std::list<CachedText> fresh;
 std::unordered_map<std::string, std::list<CachedText>::iterator> cache_index;
 size_t cache_bytes = 0;
 
-void EvictLast() {
+void Evict(std::list<CachedText>& from, std::list<CachedText>::iterator it) {
   kit::FlushDraws();  // a draw of this frame may still use the texture
-  CachedText& last = lru.back();
-  cache_bytes -= last.bytes;
-  SDL_DestroyTexture(last.texture);
-  cache_index.erase(last.key);
-  lru.pop_back();
+  cache_bytes -= it->bytes;
+  SDL_DestroyTexture(it->texture);
+  cache_index.erase(it->key);
+  from.erase(it);
+}
+
+bool CacheFull(size_t adding) {
+  return lru.size() + fresh.size() >= kCacheEntries || cache_bytes + adding > kCacheBytes;
+}
+
+// Room for a text of `bytes`: texts drawn once in an earlier frame go first, then the least
+// recently used, and the oldest of this frame's own only when nothing else is left.
+void MakeRoom(size_t bytes) {
+  while (!fresh.empty() && fresh.front().frame != g.frame) Evict(fresh, fresh.begin());
+  while (!lru.empty() && CacheFull(bytes)) Evict(lru, std::prev(lru.end()));
+  while (!fresh.empty() && CacheFull(bytes)) Evict(fresh, fresh.begin());
 }
 
 void ClearCache() {
-  while (!lru.empty()) EvictLast();
+  while (!lru.empty()) Evict(lru, lru.begin());
+  while (!fresh.empty()) Evict(fresh, fresh.begin());
 }
 
 // Hard-edged glyphs: every pixel is either the colour or nothing, so drawing a text again
@@ -239,8 +258,10 @@ const CachedText* Lookup(int handle, const Font& font, const char* utf8, uint32_
   key.append(utf8);
   auto found = cache_index.find(key);
   if (found != cache_index.end()) {
-    lru.splice(lru.begin(), lru, found->second);
-    return &*found->second;
+    CachedText& text = *found->second;
+    lru.splice(lru.begin(), text.fresh ? fresh : lru, found->second);
+    text.fresh = false;
+    return &text;
   }
   SDL_Surface* s = Rasterise(font, utf8, color, edge);
   if (!s) return nullptr;
@@ -251,13 +272,11 @@ const CachedText* Lookup(int handle, const Font& font, const char* utf8, uint32_
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   size_t bytes = static_cast<size_t>(w) * h * 4;
-  while (!lru.empty() && (lru.size() >= kCacheEntries || cache_bytes + bytes > kCacheBytes)) {
-    EvictLast();
-  }
-  lru.push_front(CachedText{key, t, w, h, bytes});
-  cache_index[key] = lru.begin();
+  MakeRoom(bytes);
+  fresh.push_back(CachedText{key, t, w, h, bytes, g.frame, true});
+  cache_index[key] = std::prev(fresh.end());
   cache_bytes += bytes;
-  return &lru.front();
+  return &fresh.back();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Fonts and the text cache, headless.
 #include "kit_fixture.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -84,6 +85,28 @@ TEST_F(TextTest, SameTextTwiceRasterisesOnce) {
   // A long run of distinct texts stays bounded and still draws.
   for (int i = 0; i < 1000; ++i) KitDrawText(0, 0, std::to_string(i).c_str(), white, font, 0);
   EXPECT_EQ(KitTextRasterCount(), before + 1002);
+}
+
+TEST_F(TextTest, ATimerDrawnEveryFramePushesNoScreenTextOut) {
+  int font = KitCreateFont(nullptr, 15, 3, KIT_FONT_EDGE);
+  ASSERT_GE(font, 0);
+  const uint32_t white = KitMakeColor(255, 255, 255);
+  std::vector<std::string> screen;
+  for (int i = 0; i < 100; ++i) screen.push_back("メニュー " + std::to_string(i));
+  const int before = KitTextRasterCount();
+  for (int frame = 0; frame < 2; ++frame) {
+    for (const std::string& text : screen) KitDrawText(0, 0, text.c_str(), white, font, 0);
+    KitFlip();
+  }
+  EXPECT_EQ(KitTextRasterCount(), before + 100) << "a screen's first frame of texts is kept";
+  // Longer than the cache holds texts, a new value each frame, the screen's texts not drawn.
+  const int timer_frames = 600;
+  for (int frame = 0; frame < timer_frames; ++frame) {
+    KitDrawText(0, 0, std::to_string(frame).c_str(), white, font, 0);
+    KitFlip();
+  }
+  for (const std::string& text : screen) KitDrawText(0, 0, text.c_str(), white, font, 0);
+  EXPECT_EQ(KitTextRasterCount(), before + 100 + timer_frames) << "the screen's texts stayed";
 }
 
 TEST_F(TextTest, MissingFontDrawsNothingAndTextsAreLogged) {
