@@ -175,10 +175,10 @@ Font* FindFont(int handle) {
 
 // ---- the text cache ----------------------------------------------------------------------
 
-constexpr size_t kCacheEntries = 256;
-// Texture memory held by cached texts. The busiest screen draws under 0.4 MB of them a frame;
-// a larger bound only lets the memory creep up as long texts replace short ones over a session.
-constexpr size_t kCacheBytes = 2u << 20;
+// The busiest screen draws 83 texts, under 0.4 MB of them, a frame: a larger cache only lets
+// the memory creep up as a session's texts replace each other.
+constexpr size_t kCacheEntries = 128;
+constexpr size_t kCacheBytes = 1u << 20;
 
 struct CachedText {
   std::string key;
