@@ -6,6 +6,8 @@
 
 // How many texts have been rasterised since KitStart (cache misses of the text cache).
 int KitTextRasterCount();
+// How many textures the native kit's text cache holds.
+int KitTextTextureCount();
 
 // The game scan code (DirectInput numbering) of an SDL scancode, or 0 for none. keycode is
 // the SDL keycode the current layout gives that key (0 when unknown); it tells the keys of a

@@ -175,45 +175,95 @@ Font* FindFont(int handle) {
 
 // ---- the text cache ----------------------------------------------------------------------
 
-// The busiest screen draws 83 texts, under 0.4 MB of them, a frame: a larger cache only lets
-// the memory creep up as a session's texts replace each other.
+// The busiest screen draws 83 texts, under 0.4 MB of them, a frame; this bounds a frame that
+// draws more.
 constexpr size_t kCacheEntries = 128;
 constexpr size_t kCacheBytes = 1u << 20;
 
 struct CachedText {
   std::string key;
   SDL_Texture* texture;
-  int w, h;
+  int w, h;    // the text's picture, at the texture's top left
+  int tw, th;  // the texture's
   size_t bytes;
-  int frame;   // when it was first drawn
-  bool fresh;  // drawn in that frame only, so far
+  int used;    // the frame it was last drawn in
+  bool fresh;  // drawn in one frame only, so far
 };
 // Texts drawn again after they were rasterised; front: most recently used.
 std::list<CachedText> lru;
 // Texts drawn once so far, oldest first. A text drawn with a new value every frame (the timer)
-// lives here a frame and goes, instead of pushing every screen's texts out of the cache.
+// lives here a frame and gives its texture to the next value, instead of pushing every
+// screen's texts out of the cache.
 std::list<CachedText> fresh;
 std::unordered_map<std::string, std::list<CachedText>::iterator> cache_index;
 size_t cache_bytes = 0;
 
-void Evict(std::list<CachedText>& from, std::list<CachedText>::iterator it) {
-  kit::FlushDraws();  // a draw of this frame may still use the texture
+// Texts are kept in textures of a few sizes, each at most half again as wide as its text, and
+// a new text takes over the texture of one not drawn this frame before another is made: the
+// textures stay as many as the busiest screen draws, and a long session's texts replacing each
+// other allocate nothing.
+constexpr int kSizedW = 1024, kSizedH = 32;  // a larger text gets a texture of its own size
+
+int TextureWidth(int w, int h) {
+  if (w > kSizedW || h > kSizedH) return w;
+  int p = 32;
+  while (p < w && p + p / 2 < w) p *= 2;
+  return p < w ? p + p / 2 : p;
+}
+
+int TextureHeight(int w, int h) {
+  if (w > kSizedW || h > kSizedH) return h;
+  return (h + 3) / 4 * 4;
+}
+
+using Entry = std::list<CachedText>::iterator;
+
+// The texture of `it`, out of the cache.
+SDL_Texture* Release(std::list<CachedText>& from, Entry it) {
+  SDL_Texture* texture = it->texture;
   cache_bytes -= it->bytes;
-  SDL_DestroyTexture(it->texture);
   cache_index.erase(it->key);
   from.erase(it);
+  return texture;
+}
+
+void Evict(std::list<CachedText>& from, Entry it) {
+  kit::FlushDraws();  // a draw of this frame may still use the texture
+  SDL_DestroyTexture(Release(from, it));
 }
 
 bool CacheFull(size_t adding) {
   return lru.size() + fresh.size() >= kCacheEntries || cache_bytes + adding > kCacheBytes;
 }
 
-// Room for a text of `bytes`: texts drawn once in an earlier frame go first, then the least
+// Room for a texture of `bytes`: texts drawn once in an earlier frame go first, then the least
 // recently used, and the oldest of this frame's own only when nothing else is left.
 void MakeRoom(size_t bytes) {
-  while (!fresh.empty() && fresh.front().frame != g.frame) Evict(fresh, fresh.begin());
+  for (auto it = fresh.begin(); it != fresh.end() && CacheFull(bytes);) {
+    auto next = std::next(it);
+    if (it->used != g.frame) Evict(fresh, it);
+    it = next;
+  }
   while (!lru.empty() && CacheFull(bytes)) Evict(lru, std::prev(lru.end()));
   while (!fresh.empty() && CacheFull(bytes)) Evict(fresh, fresh.begin());
+}
+
+// A texture of tw x th: that of a text not drawn this frame (one drawn once before this frame
+// first, then the least recently drawn), else a new one. Not drawn this frame, no draw still
+// waiting uses it.
+SDL_Texture* TakeTexture(int tw, int th) {
+  auto same = [&](const CachedText& t) { return t.used != g.frame && t.tw == tw && t.th == th; };
+  for (auto it = fresh.begin(); it != fresh.end(); ++it) {
+    if (same(*it)) return Release(fresh, it);
+  }
+  for (auto it = lru.rbegin(); it != lru.rend(); ++it) {
+    if (same(*it)) return Release(lru, std::prev(it.base()));
+  }
+  MakeRoom(static_cast<size_t>(tw) * th * 4);
+  SDL_Texture* t =
+      SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
 }
 
 void ClearCache() {
@@ -261,19 +311,24 @@ const CachedText* Lookup(int handle, const Font& font, const char* utf8, uint32_
     CachedText& text = *found->second;
     lru.splice(lru.begin(), text.fresh ? fresh : lru, found->second);
     text.fresh = false;
+    text.used = g.frame;
     return &text;
   }
   SDL_Surface* s = Rasterise(font, utf8, color, edge);
   if (!s) return nullptr;
   ++raster_count;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl.renderer, s);
-  int w = s->w, h = s->h;
+  const int w = s->w, h = s->h;
+  const int tw = TextureWidth(w, h), th = TextureHeight(w, h);
+  SDL_Texture* t = TakeTexture(tw, th);
+  const SDL_Rect at{0, 0, w, h};
+  if (t && SDL_UpdateTexture(t, &at, s->pixels, s->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
   SDL_FreeSurface(s);
   if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  size_t bytes = static_cast<size_t>(w) * h * 4;
-  MakeRoom(bytes);
-  fresh.push_back(CachedText{key, t, w, h, bytes, g.frame, true});
+  const size_t bytes = static_cast<size_t>(tw) * th * 4;
+  fresh.push_back(CachedText{key, t, w, h, tw, th, bytes, g.frame, true});
   cache_index[key] = std::prev(fresh.end());
   cache_bytes += bytes;
   return &fresh.back();
@@ -349,8 +404,9 @@ void KitDrawText(int x, int y, const char* utf8, uint32_t color, int font, uint3
   if (!*utf8) return;
   const CachedText* text = Lookup(font, *f, utf8, color, edge_color);
   if (!text) return;
-  SDL_Rect dst{x, y, text->w, text->h};
-  kit::DrawTexture(text->texture, nullptr, dst, true, false);
+  const SDL_Rect src{0, 0, text->w, text->h};
+  const SDL_Rect dst{x, y, text->w, text->h};
+  kit::DrawTexture(text->texture, &src, dst, true, false);
 }
 
 int KitTextWidth(const char* utf8, int font) {
@@ -363,4 +419,8 @@ int KitTextWidth(const char* utf8, int font) {
 
 int KitTextRasterCount() {
   return raster_count;
+}
+
+int KitTextTextureCount() {
+  return static_cast<int>(lru.size() + fresh.size());
 }

@@ -109,6 +109,34 @@ TEST_F(TextTest, ATimerDrawnEveryFramePushesNoScreenTextOut) {
   EXPECT_EQ(KitTextRasterCount(), before + 100 + timer_frames) << "the screen's texts stayed";
 }
 
+// A new text takes over the texture of one not drawn this frame: the textures stay as many as
+// a frame draws, and nothing of the old text shows beside the new one.
+TEST_F(TextTest, NewTextsTakeOverTexturesOfTextsNoLongerDrawn) {
+  int font = KitCreateFont(nullptr, 15, 3, KIT_FONT_EDGE);
+  ASSERT_GE(font, 0);
+  const uint32_t white = KitMakeColor(255, 255, 255);
+  const int textures = KitTextTextureCount();
+  for (int frame = 0; frame < 600; ++frame) {
+    KitDrawText(0, 0, ("0:" + std::to_string(10000 + frame)).c_str(), white, font, 0);
+    KitFlip();
+  }
+  EXPECT_LE(KitTextTextureCount(), textures + 2) << "a timer's values share a texture";
+
+  // Ever shorter texts, each in the texture of the one before where it fits.
+  std::string text(20, 'M');
+  const int before = KitTextTextureCount();
+  int drawn = 0;
+  for (; !text.empty(); text.pop_back(), ++drawn) {
+    KitClearScreen();
+    KitDrawText(0, 0, text.c_str(), white, font, 0);
+    const int width = KitTextWidth(text.c_str(), font);
+    EXPECT_GT(CountPixels(0xffffff, 0, 0, width, 30), 0) << text;
+    EXPECT_EQ(CountPixels(0xffffff, width, 0, 640, 30), 0) << "beside " << text;
+    KitFlip();
+  }
+  EXPECT_LT(KitTextTextureCount() - before, drawn / 2);
+}
+
 TEST_F(TextTest, MissingFontDrawsNothingAndTextsAreLogged) {
   KitDrawText(0, 0, "x", KitMakeColor(255, 255, 255), -1, 0);
   KitDrawText(0, 0, "x", KitMakeColor(255, 255, 255), 99, 0);
