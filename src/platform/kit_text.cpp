@@ -185,7 +185,6 @@ struct CachedText {
   SDL_Texture* texture;
   int w, h;    // the text's picture, at the texture's top left
   int tw, th;  // the texture's
-  size_t bytes;
   int used;    // the frame it was last drawn in
   bool fresh;  // drawn in one frame only, so far
 };
@@ -204,16 +203,16 @@ size_t cache_bytes = 0;
 // other allocate nothing.
 constexpr int kSizedW = 1024, kSizedH = 32;  // a larger text gets a texture of its own size
 
-int TextureWidth(int w, int h) {
-  if (w > kSizedW || h > kSizedH) return w;
+// The texture size for a text of w x h: 32, 48, 64, 96, 128, ... wide, a multiple of 4 high.
+SDL_Point TextureSize(int w, int h) {
+  if (w > kSizedW || h > kSizedH) return {w, h};
   int p = 32;
   while (p < w && p + p / 2 < w) p *= 2;
-  return p < w ? p + p / 2 : p;
+  return {p < w ? p + p / 2 : p, (h + 3) / 4 * 4};
 }
 
-int TextureHeight(int w, int h) {
-  if (w > kSizedW || h > kSizedH) return h;
-  return (h + 3) / 4 * 4;
+size_t TextureBytes(int tw, int th) {
+  return static_cast<size_t>(tw) * th * 4;
 }
 
 using Entry = std::list<CachedText>::iterator;
@@ -221,7 +220,7 @@ using Entry = std::list<CachedText>::iterator;
 // The texture of `it`, out of the cache.
 SDL_Texture* Release(std::list<CachedText>& from, Entry it) {
   SDL_Texture* texture = it->texture;
-  cache_bytes -= it->bytes;
+  cache_bytes -= TextureBytes(it->tw, it->th);
   cache_index.erase(it->key);
   from.erase(it);
   return texture;
@@ -259,7 +258,7 @@ SDL_Texture* TakeTexture(int tw, int th) {
   for (auto it = lru.rbegin(); it != lru.rend(); ++it) {
     if (same(*it)) return Release(lru, std::prev(it.base()));
   }
-  MakeRoom(static_cast<size_t>(tw) * th * 4);
+  MakeRoom(TextureBytes(tw, th));
   SDL_Texture* t =
       SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -318,8 +317,8 @@ const CachedText* Lookup(int handle, const Font& font, const char* utf8, uint32_
   if (!s) return nullptr;
   ++raster_count;
   const int w = s->w, h = s->h;
-  const int tw = TextureWidth(w, h), th = TextureHeight(w, h);
-  SDL_Texture* t = TakeTexture(tw, th);
+  const SDL_Point size = TextureSize(w, h);
+  SDL_Texture* t = TakeTexture(size.x, size.y);
   const SDL_Rect at{0, 0, w, h};
   if (t && SDL_UpdateTexture(t, &at, s->pixels, s->pitch) != 0) {
     SDL_DestroyTexture(t);
@@ -327,10 +326,9 @@ const CachedText* Lookup(int handle, const Font& font, const char* utf8, uint32_
   }
   SDL_FreeSurface(s);
   if (!t) return nullptr;
-  const size_t bytes = static_cast<size_t>(tw) * th * 4;
-  fresh.push_back(CachedText{key, t, w, h, tw, th, bytes, g.frame, true});
+  fresh.push_back(CachedText{key, t, w, h, size.x, size.y, g.frame, true});
   cache_index[key] = std::prev(fresh.end());
-  cache_bytes += bytes;
+  cache_bytes += TextureBytes(size.x, size.y);
   return &fresh.back();
 }
 
